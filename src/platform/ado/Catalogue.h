@@ -1,0 +1,48 @@
+#pragma once
+
+#include "Recordset.h"
+#include "Variant.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+namespace ado {
+
+class Connection;
+
+// The stored procedures and functions of the hospital's databases, registered as C++
+// functions under (database, name), case-blind. The program calls them by name on the
+// connection exactly as it would on the hospital's server.
+class Catalogue
+{
+public:
+    using Procedure = std::function<Recordset(Connection &, const QList<Variant> &)>;
+    using Function = std::function<Variant(Connection &, const QList<Variant> &)>;
+
+    enum class Writes { No, Yes };
+
+    static Catalogue &instance();
+
+    void addProcedure(const QString &database, const QString &name, Writes writes, Procedure procedure);
+    void addFunction(const QString &database, const QString &name, Function function);
+
+    struct ProcedureEntry
+    {
+        Writes writes = Writes::No;
+        Procedure call;
+    };
+    // Null when there is no such procedure.
+    const ProcedureEntry *procedure(const QString &database, const QString &name) const;
+    const Function *function(const QString &database, const QString &name) const;
+
+private:
+    static QString key(const QString &database, const QString &name);
+
+    QHash<QString, ProcedureEntry> m_procedures;
+    QHash<QString, Function> m_functions;
+};
+
+} // namespace ado

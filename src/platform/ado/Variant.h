@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QMetaType>
+#include <QString>
+#include <QVariant>
+
+namespace ado {
+
+// A database or procedure value that may be Null, as the hospital's records are.
+class Variant
+{
+public:
+    Variant() = default;
+    Variant(const QVariant &value); // NOLINT: implicit on purpose, values flow in from Qt SQL
+    Variant(const QString &text);   // NOLINT
+    Variant(int number);            // NOLINT
+    Variant(qint64 number);         // NOLINT
+    Variant(double number);         // NOLINT
+    Variant(bool flag);             // NOLINT
+
+    static Variant null() { return {}; }
+
+    bool isNull() const;
+    const QVariant &toVariant() const { return m_value; }
+
+    // Text with Null as empty text.
+    QString toText() const;
+    // The numeric value: numbers as they are, text by its leading number (else 0), Null as 0.
+    double toDouble() const;
+    // Whole number, rounded half to even like the runtime's integer conversion.
+    qint64 toInt() const;
+    // Null and zero are false; text "true"/"false" or a number otherwise.
+    bool toBool() const;
+
+    bool operator==(const Variant &other) const;
+
+private:
+    QVariant m_value;
+};
+
+} // namespace ado
