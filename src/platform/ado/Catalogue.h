@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 namespace ado {
 
@@ -34,15 +35,16 @@ public:
         Writes writes = Writes::No;
         Procedure call;
     };
-    // Null when there is no such procedure.
+    // Null when there is no such procedure. An entry stays at its address for good (adding a
+    // name again replaces what is there), so callers may keep the pointer.
     const ProcedureEntry *procedure(const QString &database, const QString &name) const;
     const Function *function(const QString &database, const QString &name) const;
 
 private:
     static QString key(const QString &database, const QString &name);
 
-    QHash<QString, ProcedureEntry> m_procedures;
-    QHash<QString, Function> m_functions;
+    QHash<QString, std::shared_ptr<ProcedureEntry>> m_procedures;
+    QHash<QString, std::shared_ptr<Function>> m_functions;
 };
 
 } // namespace ado

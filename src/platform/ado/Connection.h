@@ -1,14 +1,21 @@
 #pragma once
 
+#include "Catalogue.h"
 #include "ConnectionString.h"
 #include "Recordset.h"
 #include "Variant.h"
 
+#include <QHash>
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
 
+#include <memory>
+#include <utility>
+
 namespace ado {
+
+class StatementCache;
 
 // The one database connection of the program. Both engines, one code path:
 // SQLite with one file per hospital database attached under its name, or PostgreSQL with
@@ -28,6 +35,9 @@ public:
 
     // Opens and checks the connection; throws ado::Error with the engine's reason.
     void Open(const QString &connectionString);
+    // The same as another user: on PostgreSQL as that user with that password (kept by the
+    // driver only, never shown); SQLite has no users and ignores both.
+    void Open(const QString &connectionString, const QString &user, const QString &password);
     void Close();
     bool isOpen() const;
 
@@ -42,18 +52,21 @@ public:
     int CursorLocation() const { return m_cursorLocation; }
     void setCursorLocation(int location) { m_cursorLocation = location; }
 
-    // SQL text with '?' placeholders, every value bound. Returns the rows the statement gives
-    // (an empty, open recordset for statements without rows).
+    // One statement of SQL text with '?' placeholders, every value bound. Returns the rows the
+    // statement gives (an empty, open recordset for statements without rows). Name tables with
+    // their database in DDL: on SQLite an unqualified CREATE goes to the empty main database.
     Recordset Execute(const QString &sql, const QList<Variant> &parameters = {});
     // A stored procedure by name ("CLINICAL_AREA..sp_X", "sp_X" in the default database),
-    // positional arguments. A procedure marked as writing runs in its own transaction
-    // unless one is already open.
+    // positional arguments. A procedure marked as writing runs in its own transaction, or in
+    // a savepoint of the caller's: a failure undoes what it wrote, and only that.
     Recordset ExecuteProcedure(const QString &name, const QList<Variant> &arguments = {});
     // A scalar function by name, as the procedures' SQL text would call it.
     Variant ExecuteFunction(const QString &name, const QList<Variant> &arguments = {});
 
     // Nested calls use savepoints; only the outermost commits. On SQLite the outermost
-    // begins with BEGIN IMMEDIATE.
+    // begins with BEGIN IMMEDIATE. After a statement fails inside a level, that level can only
+    // roll back (as on PostgreSQL): its CommitTrans rolls it back and throws. A failed commit
+    // has rolled its level back.
     void BeginTrans();
     void CommitTrans();
     void RollbackTrans();
@@ -61,6 +74,8 @@ public:
 
     // "DB..name" and "DB.dbo.name" to the engine's "DB.name"; quoted text is left alone.
     static QString rewriteNames(const QString &sql);
+    // SQLite before 3.35 lacks what the procedures use (RETURNING, DROP COLUMN).
+    static bool isSupportedSqliteVersion(const QString &version);
 
     // The Qt SQL connection underneath, for the procedures that run on it.
     QSqlDatabase &database() { return m_db; }
@@ -69,13 +84,30 @@ private:
     void openSqlite();
     void openPostgres();
     void applySearchOrder();
+    void attachSqlite();
+    QStringList searchOrder() const;
+    void requireOpen() const;
+    void requireUsableTransaction() const;
+    // Runs engine text without the statement cache (transaction control, settings).
+    void run(const QString &sql);
+    Recordset fetch(QSqlQuery &query);
+    void noteFailure();
+    bool engineHoldsTransaction();
+    void rollbackLevel();
+    std::pair<QString, QString> splitName(const QString &name) const;
 
     ado::ConnectionString m_settings;
     QString m_connectionName;
     QSqlDatabase m_db;
+    std::unique_ptr<StatementCache> m_statements;
+    // Procedures by the name the caller gave, as resolved in the current default database.
+    QHash<QString, const Catalogue::ProcedureEntry *> m_procedures;
     QString m_defaultDatabase;
     int m_cursorLocation = adUseServer;
     int m_transactionDepth = 0;
+    // The transaction level at which a statement failed; that level can only roll back.
+    int m_failedLevel = 0;
+    QString m_password; // only while an Open with a password runs
 };
 
 } // namespace ado

@@ -20,7 +20,8 @@ public:
     static constexpr int DatabaseFailure = -2147217900; // a statement the engine refused
     static constexpr int ConnectionFailure = -2147467259;
     static constexpr int ProcedureNotFound = -2147217865;
-    static constexpr int BadArgument = 5;  // invalid procedure call or argument
+    static constexpr int BadArgument = 5; // invalid procedure call or argument
+    static constexpr int Overflow = 6;
     static constexpr int NoCurrentRecord = 3021;
     static constexpr int ItemNotFound = 3265;
     static constexpr int ObjectClosed = 3704;

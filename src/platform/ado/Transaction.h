@@ -4,7 +4,7 @@ namespace ado {
 
 class Connection;
 
-// A transaction on the connection that rolls back unless committed.
+// A transaction on the connection that rolls back unless committed. Nested ones are savepoints.
 class Transaction
 {
 public:
@@ -17,6 +17,7 @@ public:
 
 private:
     Connection &m_connection;
+    int m_level = 0; // the connection's transaction depth this one opened
     bool m_done = false;
 };
 

@@ -17,6 +17,9 @@ public:
     Variant(qint64 number);         // NOLINT
     Variant(double number);         // NOLINT
     Variant(bool flag);             // NOLINT
+    // A bare string literal would otherwise become a bool: write u"text"_s.
+    Variant(const char *) = delete;
+    Variant(const char16_t *) = delete;
 
     static Variant null() { return {}; }
 

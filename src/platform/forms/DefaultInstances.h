@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -13,19 +14,18 @@ namespace forms {
 class DefaultInstances
 {
 public:
-    template<typename T>
-    static T &get()
+    template <typename T> static T &get()
     {
-        QWidget *&slot = slotFor(std::type_index(typeid(T)));
+        QPointer<QWidget> &slot = slotFor(std::type_index(typeid(T)));
         if (!slot)
             slot = new T();
-        return static_cast<T &>(*slot);
+        return static_cast<T &>(*slot.data());
     }
 
     static void destroyAll();
 
 private:
-    static QWidget *&slotFor(std::type_index type);
+    static QPointer<QWidget> &slotFor(std::type_index type);
 };
 
 } // namespace forms

@@ -1,0 +1,4 @@
+# The patient search on a generated 1,000,000-patient hospital, generated once into the build tree.
+veku_add_benchmark(NAME veku_bench_patientsearch SOURCES PatientSearchBench.cpp LIBS veku_hospitaldb Qt6::Core)
+target_compile_definitions(veku_bench_patientsearch PRIVATE
+  VEKU_BENCH_CACHE="${CMAKE_BINARY_DIR}/bench-cache/patients-1000000")

@@ -1,0 +1,28 @@
+// The program: the application object, the hospital's procedures, start-up and the event loop.
+#include "hospitaldb/HospitalDatabases.h"
+#include "platform/forms/DefaultInstances.h"
+#include "platform/forms/ErrorGuard.h"
+#include "platform/forms/MsgBox.h"
+#include "shell/mdiVEKU.h"
+#include "shell/modGlobals.h"
+#include "shell/modMain.h"
+
+#include <QApplication>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("vekutherm"));
+    QApplication::setApplicationDisplayName(forms::appTitle());
+
+    // The hospital's procedures run in this process on the program's own connection.
+    hospitaldb::registerProcedures();
+
+    forms::guard([] { modMain::Main(); });
+    int result = 0;
+    if (mdiVEKU::instance().isVisible())
+        result = QApplication::exec();
+    forms::DefaultInstances::destroyAll();
+    modGlobals::reset();
+    return result;
+}

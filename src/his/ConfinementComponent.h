@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+namespace his {
+
+// Confinement periods of a patient.
+class ConfinementComponent
+{
+public:
+    explicit ConfinementComponent(QString serverName = {}) : m_serverName(std::move(serverName)) {}
+
+    // The machine the component was created on; empty for the local machine.
+    const QString &serverName() const { return m_serverName; }
+
+private:
+    QString m_serverName;
+};
+
+} // namespace his

@@ -1,0 +1,57 @@
+#include "his/PatientRecord.h"
+
+#include "platform/ado/Recordset.h"
+#include "platform/forms/Dates.h"
+
+#include <QDate>
+
+namespace his {
+
+namespace {
+
+QString text(const ado::Recordset &row, const char *column)
+{
+    return row.Fields(QString::fromLatin1(column)).Value().toText().trimmed();
+}
+
+// Whole years from the birth date to the day of the registration.
+QString yearsBetween(const QString &birthDate, const QString &registered)
+{
+    const QDate born = forms::dates::parse(birthDate);
+    const QDate on = forms::dates::parse(registered);
+    if (!born.isValid() || !on.isValid() || on < born)
+        return {};
+    int years = on.year() - born.year();
+    if (on.month() < born.month() || (on.month() == born.month() && on.day() < born.day()))
+        --years;
+    return QString::number(years);
+}
+
+QString shortDate(const QString &stored)
+{
+    const QDate date = forms::dates::parse(stored);
+    return date.isValid() ? forms::dates::shortDate(date) : QString();
+}
+
+// A stored "yyyy-MM-dd HH:mm:ss" as "MM/dd/yyyy hh:mm".
+QString shortDateTime(const QString &stored)
+{
+    const QString date = shortDate(stored);
+    return date.isEmpty() || stored.size() < 16 ? date : date + u' ' + stored.mid(11, 5);
+}
+
+} // namespace
+
+PatientRecord::PatientRecord(const ado::Recordset &row)
+    : m_hospitalNumber(text(row, "HospNum")), m_idNumber(text(row, "IdNum")),
+      m_lastName(text(row, "LastName")), m_firstName(text(row, "FirstName")),
+      m_middleName(text(row, "MiddleName")), m_age(text(row, "Age")), m_sex(text(row, "Sex")),
+      m_accountNum(text(row, "AccountNum")), m_company(text(row, "Company")), m_roomId(text(row, "RoomID")),
+      m_roomClassId(text(row, "RoomClassID")), m_billingDate(shortDate(text(row, "DischargeDate"))),
+      m_admissionDate(shortDateTime(text(row, "AdmDate")))
+{
+    if (m_age.isEmpty())
+        m_age = yearsBetween(text(row, "BirthDate"), text(row, "AdmDate"));
+}
+
+} // namespace his

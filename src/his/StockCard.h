@@ -1,0 +1,26 @@
+#pragma once
+
+// Writes stock-card movements (BILLING..tbStockCard) on a connection.
+
+#include "his/StockCardArgs.h"
+
+namespace ado {
+class Connection;
+}
+
+namespace his {
+
+class StockCard
+{
+public:
+    explicit StockCard(ado::Connection &connection) : m_connection(connection) {}
+
+    // One movement row, the omitted positions with their defaults. Refuses (ado::Error) a
+    // movement without an item code or with a date that is not one, and writes nothing then.
+    void append(const StockCardArgs &args);
+
+private:
+    ado::Connection &m_connection;
+};
+
+} // namespace his

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <memory>
+
+namespace ado {
+class Connection;
+}
+
+namespace his {
+
+// The patient component's patient master records, on the component's connection.
+class clsPatientMaster
+{
+public:
+    explicit clsPatientMaster(std::shared_ptr<ado::Connection> connection) : m_connection(std::move(connection)) {}
+
+private:
+    std::shared_ptr<ado::Connection> m_connection;
+};
+
+} // namespace his

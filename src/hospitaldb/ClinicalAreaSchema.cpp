@@ -1,0 +1,53 @@
+#include "ClinicalAreaSchema.h"
+
+#include "Ddl.h"
+
+#include "platform/ado/Connection.h"
+
+using namespace Qt::StringLiterals;
+
+namespace hospitaldb {
+
+namespace {
+
+// The treatment record, kept on the registration and on every visit.
+const QString treatmentColumns =
+    u"ChronicPDType TEXT, Catheter TEXT, Diagnosis TEXT, AcutePDStartDate TEXT, ChronicPDStartDate TEXT, "
+    u"Weight TEXT, Diet TEXT, BP TEXT, FluidRestriction TEXT, DialysisShiftDate TEXT, BloodType TEXT, "
+    u"HBsAg TEXT, Dialysis TEXT, ShiftReason TEXT, ShiftBackDate TEXT, TransplantDate TEXT, "
+    u"RejectionDate TEXT, Remarks TEXT, Purpose TEXT, WithPeritonitis TEXT"_s;
+
+void createFirstTables(ado::Connection &c, const Ddl &ddl)
+{
+    c.Execute(u"CREATE TABLE CLINICAL_AREA.tbVEKUCounter ("
+              u"CounterName TEXT PRIMARY KEY, NextValue BIGINT NOT NULL)"_s);
+    c.Execute(u"INSERT INTO CLINICAL_AREA.tbVEKUCounter (CounterName, NextValue) VALUES (?, ?)"_s,
+              {u"VEKUNum"_s, 1});
+
+    c.Execute(
+        u"CREATE TABLE CLINICAL_AREA.tbVEKUPatient ("
+        u"VEKUNum TEXT PRIMARY KEY, HospNum TEXT NOT NULL UNIQUE, IdNum TEXT, NextKin TEXT, Status TEXT, "_s +
+        treatmentColumns + u", RegisteredDate TEXT NOT NULL, UpdatedDate TEXT NOT NULL, UserID TEXT)"_s);
+
+    // One row per visit; registrations log a visit too (EntryType 'R', visits 'V').
+    c.Execute(
+        u"CREATE TABLE CLINICAL_AREA.tbVEKULogBook (LogID "_s + ddl.autoId() +
+        u", IdNum TEXT NOT NULL, HospNum TEXT NOT NULL, VEKUNum TEXT NOT NULL, TransDate TEXT NOT NULL, "
+        u"EntryType TEXT NOT NULL CHECK (EntryType IN ('R', 'V')), "_s +
+        treatmentColumns + u", UserID TEXT)"_s);
+    c.Execute(
+        ddl.createIndex(u"CLINICAL_AREA"_s, u"ixLogBookIdNum"_s, u"tbVEKULogBook"_s, u"IdNum, TransDate"_s));
+    c.Execute(ddl.createIndex(u"CLINICAL_AREA"_s, u"ixLogBookHospNum"_s, u"tbVEKULogBook"_s,
+                              u"HospNum, TransDate"_s));
+    c.Execute(
+        ddl.createIndex(u"CLINICAL_AREA"_s, u"ixLogBookTransDate"_s, u"tbVEKULogBook"_s, u"TransDate"_s));
+}
+
+} // namespace
+
+SchemaModule ClinicalAreaSchema::module()
+{
+    return {u"CLINICAL_AREA"_s, {{1, createFirstTables}}};
+}
+
+} // namespace hospitaldb

@@ -1,0 +1,315 @@
+#include "DemoData.h"
+
+#include "Users.h"
+
+#include "platform/ado/Connection.h"
+#include "platform/ado/Transaction.h"
+
+#include <QStringList>
+
+using namespace Qt::StringLiterals;
+
+namespace hospitaldb {
+
+namespace {
+
+using Values = QList<ado::Variant>;
+const ado::Variant null;
+
+void insert(ado::Connection &c, const QString &table, const QStringList &columns, const QList<Values> &rows)
+{
+    QStringList marks;
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        marks << u"?"_s;
+    const QString sql = u"INSERT INTO "_s + table + u" ("_s + columns.join(u", "_s) + u") VALUES ("_s +
+                        marks.join(u", "_s) + u')';
+    for (const Values &row : rows)
+        c.Execute(sql, row);
+}
+
+void loadHospital(ado::Connection &c)
+{
+    insert(c, u"PATIENT_DATA.tbHospitalInfo"_s,
+           {u"Company"_s, u"address1"_s, u"Title"_s, u"TinNo"_s, u"MtsServerName"_s},
+           {{u"ORVE General Hospital"_s, u"27 Mabini Street, San Isidro, Eastport"_s,
+             u"Peritoneal Dialysis Unit"_s, u"000-481-216-000"_s, u""_s}});
+}
+
+void loadPatients(ado::Connection &c)
+{
+    insert(
+        c, u"PATIENT_DATA.tbMaster"_s,
+        {u"HospNum"_s, u"LastName"_s, u"FirstName"_s, u"MiddleName"_s, u"Sex"_s, u"BirthDate"_s,
+         u"CivilStatus"_s, u"HouseStreet"_s, u"Barangay"_s, u"Town"_s, u"Province"_s, u"Occupation"_s,
+         u"MSSNum"_s, u"MSSClassification"_s},
+        {
+            {u"1000001"_s, u"Dela Cruz"_s, u"Maria"_s, u"Santos"_s, u"F"_s, u"1961-03-14"_s, u"M"_s,
+             u"12 Rizal Avenue"_s, u"Poblacion"_s, u"Eastport"_s, u"Laguna"_s, u"Teacher"_s, u"M-0101"_s,
+             u"C2"_s},
+            {u"1000002"_s, u"Reyes"_s, u"Jose"_s, u"Bautista"_s, u"M"_s, u"1955-11-02"_s, u"M"_s,
+             u"4 Luna Street"_s, u"San Roque"_s, u"Eastport"_s, u"Laguna"_s, u"Farmer"_s, null, null},
+            {u"1000003"_s, u"Santos"_s, u"Ana"_s, u"Lim"_s, u"F"_s, u"1978-06-30"_s, u"S"_s,
+             u"88 Del Pilar Road"_s, u"Mabini"_s, u"Westbay"_s, u"Batangas"_s, u"Clerk"_s, u"M-0133"_s,
+             u"C3"_s},
+            {u"1000004"_s, u"Garcia"_s, u"Pedro"_s, u"Ramos"_s, u"M"_s, u"1949-01-21"_s, u"W"_s,
+             u"7 Bonifacio Street"_s, u"Santa Cruz"_s, u"Eastport"_s, u"Laguna"_s, u"Retired"_s, null, null},
+            {u"1000005"_s, u"Mendoza"_s, u"Luz"_s, u"Flores"_s, u"F"_s, u"1990-09-09"_s, u"M"_s,
+             u"31 Aguinaldo Street"_s, u"Poblacion"_s, u"Eastport"_s, u"Laguna"_s, u"Vendor"_s, null, null},
+            {u"1000006"_s, u"Torres"_s, u"Ramon"_s, u"Aquino"_s, u"M"_s, u"1967-12-25"_s, u"M"_s,
+             u"5 Mango Lane"_s, u"San Antonio"_s, u"Northhill"_s, u"Cavite"_s, u"Driver"_s, null, null},
+            {u"1000007"_s, u"Villanueva"_s, u"Carmen"_s, u"Diaz"_s, u"F"_s, u"1972-04-18"_s, u"M"_s,
+             u"19 Sampaguita Street"_s, u"Mabini"_s, u"Westbay"_s, u"Batangas"_s, u"Nurse"_s, null, null},
+            {u"1000008"_s, u"Navarro"_s, u"Eduardo"_s, u"Cruz"_s, u"M"_s, u"1983-08-05"_s, u"S"_s,
+             u"2 Acacia Road"_s, u"San Roque"_s, u"Eastport"_s, u"Laguna"_s, u"Mechanic"_s, null, null},
+            {u"1000009"_s, u"Dela Paz"_s, u"Rosa"_s, u"Mercado"_s, u"F"_s, u"1958-02-11"_s, u"W"_s,
+             u"63 Narra Street"_s, u"Santa Cruz"_s, u"Eastport"_s, u"Laguna"_s, u"Seamstress"_s, u"M-0150"_s,
+             u"C1"_s},
+            {u"1000010"_s, u"Aquino"_s, u"Benigno"_s, u"Castro"_s, u"M"_s, u"1970-10-27"_s, u"M"_s,
+             u"9 Molave Street"_s, u"San Antonio"_s, u"Northhill"_s, u"Cavite"_s, u"Engineer"_s, null, null},
+        });
+
+    // Admissions: numeric numbers; DischargeDate null while the patient is in.
+    insert(c, u"PATIENT_DATA.tbPatient"_s,
+           {u"IdNum"_s, u"HospNum"_s, u"AdmDate"_s, u"DischargeDate"_s, u"RoomID"_s, u"RoomClassID"_s,
+            u"Age"_s, u"AccountNum"_s, u"Company"_s},
+           {
+               {u"300101"_s, u"1000002"_s, u"2025-01-04 14:20:00"_s, null, u"W3-12"_s, u"WARD"_s, u"69"_s,
+                u"A-0001"_s, u"PhilCare Health"_s},
+               {u"300102"_s, u"1000007"_s, u"2025-01-05 09:05:00"_s, null, u"P2-04"_s, u"PRIVATE"_s, u"52"_s,
+                u""_s, u""_s},
+               {u"300050"_s, u"1000004"_s, u"2024-09-10 22:40:00"_s, u"2024-09-18 10:00:00"_s, u"W1-03"_s,
+                u"WARD"_s, u"75"_s, u""_s, u""_s},
+           });
+
+    // Out-patient ('O') and emergency ('E') registrations, numbers ending in "B".
+    insert(c, u"PATIENT_DATA.tbOutPatient"_s,
+           {u"IdNum"_s, u"HospNum"_s, u"PatientType"_s, u"AdmDate"_s, u"DischargeDate"_s, u"Age"_s,
+            u"AccountNum"_s, u"Company"_s},
+           {
+               {u"500101B"_s, u"1000001"_s, u"O"_s, u"2025-01-06 08:15:00"_s, null, u"63"_s, u"A-0002"_s,
+                u"Eastport Teachers Fund"_s},
+               {u"500050B"_s, u"1000001"_s, u"O"_s, u"2024-11-12 09:30:00"_s, u"2024-11-12 16:00:00"_s,
+                u"63"_s, u""_s, u""_s},
+               {u"500051B"_s, u"1000002"_s, u"O"_s, u"2024-12-02 10:00:00"_s, u"2024-12-02 15:30:00"_s,
+                u"69"_s, u""_s, u""_s},
+               {u"500102B"_s, u"1000005"_s, u"O"_s, u"2025-01-06 09:40:00"_s, null, u"34"_s, u""_s, u""_s},
+               {u"500103B"_s, u"1000006"_s, u"O"_s, u"2024-12-20 13:10:00"_s, u"2024-12-20 17:45:00"_s,
+                u"57"_s, u""_s, u""_s},
+               {u"500104B"_s, u"1000009"_s, u"O"_s, u"2025-01-06 10:25:00"_s, null, u"66"_s, u""_s, u""_s},
+               {u"700101B"_s, u"1000003"_s, u"E"_s, u"2025-01-06 02:50:00"_s, null, u"46"_s, u""_s, u""_s},
+               {u"700102B"_s, u"1000008"_s, u"E"_s, u"2025-01-06 05:35:00"_s, null, u"41"_s, u""_s, u""_s},
+               {u"700050B"_s, u"1000010"_s, u"E"_s, u"2024-10-03 23:15:00"_s, u"2024-10-04 06:00:00"_s,
+                u"53"_s, u""_s, u""_s},
+           });
+}
+
+void loadUnit(ado::Connection &c)
+{
+    const QStringList treatment{
+        u"ChronicPDType"_s, u"Catheter"_s, u"Diagnosis"_s, u"AcutePDStartDate"_s, u"ChronicPDStartDate"_s,
+        u"Weight"_s,        u"Diet"_s,     u"BP"_s,        u"FluidRestriction"_s, u"BloodType"_s,
+        u"HBsAg"_s,         u"Remarks"_s,  u"Purpose"_s,   u"WithPeritonitis"_s};
+    insert(c, u"CLINICAL_AREA.tbVEKUPatient"_s,
+           QStringList{u"VEKUNum"_s, u"HospNum"_s, u"IdNum"_s, u"NextKin"_s, u"Status"_s} + treatment +
+               QStringList{u"RegisteredDate"_s, u"UpdatedDate"_s, u"UserID"_s},
+           {
+               {u"000001"_s,
+                u"1000001"_s,
+                u"500050B"_s,
+                u"Juan Dela Cruz (husband)"_s,
+                u"Active"_s,
+                u"CIPD-C"_s,
+                u"Tenckhoff"_s,
+                u"End-stage renal disease, diabetic nephropathy"_s,
+                u"2024-03-01"_s,
+                u"2024-04-15"_s,
+                u"58 kg"_s,
+                u"Low salt, low potassium"_s,
+                u"130/80"_s,
+                u"1 L a day"_s,
+                u"O+"_s,
+                u"Negative"_s,
+                u"Stable on four exchanges a day"_s,
+                u"Treatment"_s,
+                u"N"_s,
+                u"2024-11-12 10:05:00"_s,
+                u"2024-11-12 10:05:00"_s,
+                u"1001"_s},
+               {u"000002"_s,
+                u"1000002"_s,
+                u"500051B"_s,
+                u"Elena Reyes (daughter)"_s,
+                u"Active"_s,
+                u"CCPD"_s,
+                u"Silastic"_s,
+                u"Hypertensive nephrosclerosis"_s,
+                u"2024-06-10"_s,
+                u"2024-07-01"_s,
+                u"71 kg"_s,
+                u"Renal diet"_s,
+                u"150/90"_s,
+                u"800 mL a day"_s,
+                u"A+"_s,
+                u"Negative"_s,
+                u"Admitted for peritonitis"_s,
+                u"Treatment"_s,
+                u"Y"_s,
+                u"2024-12-02 11:20:00"_s,
+                u"2025-01-04 15:00:00"_s,
+                u"1001"_s},
+               {u"000003"_s,
+                u"1000003"_s,
+                u"700101B"_s,
+                u"Miguel Lim (brother)"_s,
+                u"Active"_s,
+                u"NIPD"_s,
+                u"Tenckhoff"_s,
+                u"Chronic glomerulonephritis"_s,
+                u"2024-08-20"_s,
+                u"2024-09-05"_s,
+                u"49 kg"_s,
+                u"Low phosphate"_s,
+                u"120/70"_s,
+                u"1 L a day"_s,
+                u"B+"_s,
+                u"Negative"_s,
+                u""_s,
+                u"Inquiry"_s,
+                u"N"_s,
+                u"2025-01-06 03:30:00"_s,
+                u"2025-01-06 03:30:00"_s,
+                u"1002"_s},
+               {u"000004"_s,
+                u"1000004"_s,
+                u"300050"_s,
+                u"Lita Garcia (wife)"_s,
+                u"Shifted to haemodialysis"_s,
+                u"CIPD-M"_s,
+                u"Stiff"_s,
+                u"Polycystic kidney disease"_s,
+                u"2023-05-02"_s,
+                u"2023-06-01"_s,
+                u"66 kg"_s,
+                u"Renal diet"_s,
+                u"140/85"_s,
+                u"1 L a day"_s,
+                u"AB+"_s,
+                u"Negative"_s,
+                u"Catheter removed"_s,
+                u"Presciption"_s,
+                u"N"_s,
+                u"2024-09-12 09:00:00"_s,
+                u"2024-09-18 09:30:00"_s,
+                u"1001"_s},
+           });
+    c.Execute(u"UPDATE CLINICAL_AREA.tbVEKUCounter SET NextValue = ? WHERE CounterName = ?"_s,
+              {5, u"VEKUNum"_s});
+
+    const QStringList visit{u"IdNum"_s,         u"HospNum"_s,  u"VEKUNum"_s,   u"TransDate"_s, u"EntryType"_s,
+                            u"ChronicPDType"_s, u"Catheter"_s, u"Diagnosis"_s, u"Weight"_s,    u"BP"_s,
+                            u"Remarks"_s,       u"UserID"_s};
+    insert(
+        c, u"CLINICAL_AREA.tbVEKULogBook"_s, visit,
+        {
+            {u"300050"_s, u"1000004"_s, u"000004"_s, u"2024-09-12 09:00:00"_s, u"R"_s, u"CIPD-M"_s,
+             u"Stiff"_s, u"Polycystic kidney disease"_s, u"67 kg"_s, u"145/90"_s, u"Registered"_s, u"1001"_s},
+            {u"300050"_s, u"1000004"_s, u"000004"_s, u"2024-09-15 10:30:00"_s, u"V"_s, u"CIPD-M"_s,
+             u"Stiff"_s, u"Polycystic kidney disease"_s, u"66 kg"_s, u"140/85"_s, u"Exit site clean"_s,
+             u"1002"_s},
+            {u"500050B"_s, u"1000001"_s, u"000001"_s, u"2024-11-12 10:05:00"_s, u"R"_s, u"CIPD-C"_s,
+             u"Tenckhoff"_s, u"End-stage renal disease, diabetic nephropathy"_s, u"59 kg"_s, u"135/85"_s,
+             u"Registered"_s, u"1001"_s},
+            {u"500051B"_s, u"1000002"_s, u"000002"_s, u"2024-12-02 11:20:00"_s, u"R"_s, u"CCPD"_s,
+             u"Silastic"_s, u"Hypertensive nephrosclerosis"_s, u"72 kg"_s, u"155/95"_s, u"Registered"_s,
+             u"1001"_s},
+            {u"300101"_s, u"1000002"_s, u"000002"_s, u"2025-01-05 08:45:00"_s, u"V"_s, u"CCPD"_s,
+             u"Silastic"_s, u"Peritonitis"_s, u"71 kg"_s, u"150/90"_s, u"Cloudy effluent, cultures sent"_s,
+             u"1001"_s},
+            {u"500101B"_s, u"1000001"_s, u"000001"_s, u"2025-01-06 08:50:00"_s, u"V"_s, u"CIPD-C"_s,
+             u"Tenckhoff"_s, u"End-stage renal disease, diabetic nephropathy"_s, u"58 kg"_s, u"130/80"_s,
+             u"Monthly review"_s, u"1002"_s},
+            {u"700101B"_s, u"1000003"_s, u"000003"_s, u"2025-01-06 03:30:00"_s, u"R"_s, u"NIPD"_s,
+             u"Tenckhoff"_s, u"Chronic glomerulonephritis"_s, u"49 kg"_s, u"120/70"_s, u"Registered"_s,
+             u"1002"_s},
+        });
+}
+
+void loadItems(ado::Connection &c)
+{
+    insert(c, u"BILLING.tbLocation"_s, {u"LocationCode"_s, u"LocationName"_s},
+           {{u"10"_s, u"Main Pharmacy"_s},
+            {u"21"_s, u"Central Supply"_s},
+            {u"30"_s, u"Operating Room Stores"_s}});
+    insert(c, u"BILLING.tbItemMaster"_s,
+           {u"ItemCode"_s, u"ItemName"_s, u"GenericName"_s, u"ClassificationName"_s, u"ItemType"_s, u"Unit"_s,
+            u"Inactive"_s, u"SellingPriceIn"_s, u"SellingPriceOut"_s},
+           {
+               {u"D0001"_s, u"Paracetamol 500 mg tablet"_s, u"Paracetamol"_s, u"Analgesic"_s, u"D"_s,
+                u"tablet"_s, 0, 2.5, 3.0},
+               {u"D0002"_s, u"Epoetin alfa 4000 IU injection"_s, u"Epoetin alfa"_s, u"Haematopoietic"_s,
+                u"D"_s, u"vial"_s, 0, 850.0, 950.0},
+               {u"D0003"_s, u"Heparin 5000 IU/mL vial"_s, u"Heparin sodium"_s, u"Anticoagulant"_s, u"D"_s,
+                u"vial"_s, 0, 120.0, 140.0},
+               {u"D0004"_s, u"Calcium carbonate 500 mg tablet"_s, u"Calcium carbonate"_s,
+                u"Phosphate binder"_s, u"D"_s, u"tablet"_s, 0, 1.75, 2.0},
+               {u"D0005"_s, u"Ranitidine 150 mg tablet"_s, u"Ranitidine"_s, u"Antacid"_s, u"D"_s, u"tablet"_s,
+                1, 3.25, 3.75},
+               {u"S0001"_s, u"PD solution 1.5% dextrose 2 L bag"_s, null, u"Dialysis solution"_s, u"S"_s,
+                u"bag"_s, 0, 450.0, 520.0},
+               {u"S0002"_s, u"PD solution 2.5% dextrose 2 L bag"_s, null, u"Dialysis solution"_s, u"S"_s,
+                u"bag"_s, 0, 460.0, 530.0},
+               {u"S0003"_s, u"PD transfer set"_s, null, u"Dialysis supply"_s, u"S"_s, u"piece"_s, 0, 1200.0,
+                1350.0},
+               {u"S0004"_s, u"Sterile gauze 4 x 4"_s, null, u"Dressing"_s, u"S"_s, u"pack"_s, 0, 5.0, 6.0},
+               {u"S0005"_s, u"Povidone-iodine mini cap"_s, null, u"Dialysis supply"_s, u"S"_s, u"piece"_s, 1,
+                35.0, 40.0},
+               {u"S0006"_s, u"Surgical mask"_s, null, u"Protective wear"_s, u"S"_s, u"piece"_s, 0, 8.0, 10.0},
+           });
+    insert(c, u"BILLING.tbItemLocation"_s, {u"ItemCode"_s, u"LocationCode"_s, u"OnHand"_s},
+           {
+               {u"D0001"_s, u"10"_s, 2400.0},
+               {u"D0002"_s, u"10"_s, 60.0},
+               {u"D0003"_s, u"10"_s, 150.0},
+               {u"D0003"_s, u"21"_s, 40.0},
+               {u"D0004"_s, u"10"_s, 1800.0},
+               {u"D0005"_s, u"10"_s, 0.0},
+               {u"S0001"_s, u"21"_s, 320.0},
+               {u"S0002"_s, u"21"_s, 280.0},
+               {u"S0003"_s, u"21"_s, 25.0},
+               {u"S0004"_s, u"21"_s, 900.0},
+               {u"S0004"_s, u"10"_s, 300.0},
+               {u"S0005"_s, u"21"_s, 0.0},
+               {u"S0006"_s, u"30"_s, 500.0},
+           });
+}
+
+} // namespace
+
+void DemoData::load(ado::Connection &connection)
+{
+    ado::Transaction transaction(connection);
+    loadHospital(connection);
+    loadPatients(connection);
+    loadUnit(connection);
+    loadItems(connection);
+    transaction.commit();
+}
+
+void DemoData::addUsers(ado::Connection &connection, const QByteArray &password)
+{
+    Users::add(connection, u"1001"_s, u"Lorna Bautista"_s, {u"46"_s}, password);
+    Users::add(connection, u"1002"_s, u"Carlo Mendez"_s, {u"46"_s}, password);
+    Users::add(connection, u"2001"_s, u"Teresa Ramos"_s, {u"12"_s}, password);
+}
+
+QStringList DemoData::userCodes()
+{
+    return {u"1001"_s, u"1002"_s, u"2001"_s};
+}
+
+bool DemoData::hasHospital(ado::Connection &connection)
+{
+    return !connection.Execute(u"SELECT 1 FROM PATIENT_DATA.tbHospitalInfo"_s).rows().isEmpty();
+}
+
+} // namespace hospitaldb

@@ -1,0 +1,237 @@
+#include "PatientSearchProcedures.h"
+
+#include "ProcedureValues.h"
+#include "ServerClock.h"
+
+#include "platform/ado/Catalogue.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Error.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace hospitaldb {
+
+namespace {
+
+enum class Source { OutPatients, Emergency, InPatients };
+
+struct SearchPart
+{
+    Source source;
+    bool vekuOnly;
+    bool currentOnly;
+};
+
+// What each patient-type code of the patient list looks through.
+QList<SearchPart> partsFor(const QString &code)
+{
+    const QList<Source> allKinds{Source::OutPatients, Source::InPatients, Source::Emergency};
+    QList<SearchPart> parts;
+    auto vekuParts = [&](bool current) {
+        for (const Source source : allKinds)
+            parts.append({source, true, current});
+    };
+    if (code == u"1"_s)
+        parts.append({Source::OutPatients, false, true});
+    else if (code == u"2"_s)
+        parts.append({Source::OutPatients, false, false});
+    else if (code == u"3"_s)
+        vekuParts(true);
+    else if (code == u"4"_s)
+        vekuParts(false);
+    else if (code == u"5"_s)
+        parts.append({Source::Emergency, false, true});
+    else if (code == u"6"_s)
+        parts.append({Source::InPatients, false, true});
+    else
+        throw ado::Error(ado::Error::BadArgument, u"Unknown patient type \""_s + code + u"\"."_s);
+    return parts;
+}
+
+struct Filters
+{
+    QString hospNum;
+    QString idNum; // empty: any
+    QString lastName;
+};
+
+// Last names are matched by prefix on the upper-cased key: [prefix, prefix + highest character).
+QString prefixEnd(const QString &prefix)
+{
+    return prefix + QString::fromUcs4(U"\U0010FFFF");
+}
+
+QList<QList<ado::Variant>> runPart(ado::Connection &connection, const SearchPart &part,
+                                   const Filters &filters)
+{
+    const bool inPatients = part.source == Source::InPatients;
+    QString sql =
+        u"SELECT r.IdNum, r.HospNum, r.AdmDate, m.LastName, m.FirstName, m.MiddleName, v.VEKUNum, "_s;
+    sql += inPatients ? u"r.RoomID"_s : u"r.PatientType"_s;
+    sql += u", m.HouseStreet, m.Barangay, m.Town, m.Province FROM "_s;
+    sql += inPatients ? u"PATIENT_DATA.tbPatient r"_s : u"PATIENT_DATA.tbOutPatient r"_s;
+    sql += u" JOIN PATIENT_DATA.tbMaster m ON m.HospNum = r.HospNum "_s;
+    sql += part.vekuOnly ? u"JOIN"_s : u"LEFT JOIN"_s;
+    sql += u" CLINICAL_AREA.tbVEKUPatient v ON v.HospNum = r.HospNum WHERE 1 = 1"_s;
+
+    QList<ado::Variant> parameters;
+    if (!inPatients) {
+        sql += u" AND r.PatientType = ?"_s;
+        parameters << (part.source == Source::Emergency ? u"E"_s : u"O"_s);
+    }
+    if (part.currentOnly)
+        sql += u" AND r.DischargeDate IS NULL"_s;
+    if (!filters.hospNum.isEmpty()) {
+        sql += u" AND r.HospNum = ?"_s;
+        parameters << filters.hospNum;
+    }
+    if (!filters.idNum.isEmpty()) {
+        sql += u" AND r.IdNum = ?"_s;
+        parameters << filters.idNum;
+    }
+    if (!filters.lastName.isEmpty()) {
+        // As a list of hospital numbers, so that the planner starts from the last-name index
+        // (CROSS JOIN keeps that order for the unit's own patients).
+        sql += part.vekuOnly ? u" AND r.HospNum IN (SELECT n.HospNum FROM PATIENT_DATA.tbMaster n "
+                               u"CROSS JOIN CLINICAL_AREA.tbVEKUPatient u WHERE u.HospNum = n.HospNum "
+                               u"AND n.LastNameKey >= upper(?) AND n.LastNameKey < upper(?))"_s
+                             : u" AND r.HospNum IN (SELECT n.HospNum FROM PATIENT_DATA.tbMaster n "
+                               u"WHERE n.LastNameKey >= upper(?) AND n.LastNameKey < upper(?))"_s;
+        parameters << filters.lastName << prefixEnd(filters.lastName);
+    }
+
+    ado::Recordset rs = connection.Execute(sql, parameters);
+    QList<QList<ado::Variant>> rows;
+    for (const QList<ado::Variant> &row : rs.rows()) {
+        QString room = row.at(7).toText();
+        if (!inPatients)
+            room = room == u"E"_s ? u"ER"_s : u"OPD"_s;
+        QStringList address;
+        for (int column = 8; column < 12; ++column) {
+            const QString piece = row.at(column).toText().trimmed();
+            if (!piece.isEmpty())
+                address << piece;
+        }
+        rows.append({row.at(0), row.at(1), row.at(2), row.at(3), row.at(4), row.at(5), row.at(6), room,
+                     address.join(u", "_s)});
+    }
+    return rows;
+}
+
+bool listsBefore(const QList<ado::Variant> &a, const QList<ado::Variant> &b)
+{
+    for (const int column : {3, 4, 5}) {
+        const int order = QString::compare(a.at(column).toText(), b.at(column).toText(), Qt::CaseInsensitive);
+        if (order != 0)
+            return order < 0;
+    }
+    // The latest stay of a patient first.
+    return a.at(2).toText() > b.at(2).toText();
+}
+
+} // namespace
+
+void PatientSearchProcedures::registerIn(ado::Catalogue &catalogue)
+{
+    catalogue.addProcedure(u"CLINICAL_AREA"_s, u"sp_VEKU_Patientsearch"_s, ado::Catalogue::Writes::No,
+                           patientSearch);
+    catalogue.addProcedure(u"CLINICAL_AREA"_s, u"sp_VEKU_SearchPatientData"_s, ado::Catalogue::Writes::No,
+                           searchPatientData);
+}
+
+ado::Recordset PatientSearchProcedures::patientSearch(ado::Connection &connection,
+                                                      const QList<ado::Variant> &arguments)
+{
+    ProcedureValues::requireCount(arguments, u"sp_VEKU_Patientsearch"_s, {4});
+    const QList<SearchPart> parts = partsFor(ProcedureValues::text(arguments, 1).trimmed());
+    Filters filters{ProcedureValues::text(arguments, 2).trimmed(),
+                    ProcedureValues::text(arguments, 3).trimmed(),
+                    ProcedureValues::text(arguments, 4).trimmed()};
+
+    const QStringList columns{u"IdNum"_s,      u"HospNum"_s, u"AdmDate"_s, u"LastName"_s, u"FirstName"_s,
+                              u"MiddleName"_s, u"VEKUNum"_s, u"roomid"_s,  u"Address"_s};
+    // Nothing asked, nothing found; "A" as the admission number asks for every registration.
+    if (filters.hospNum.isEmpty() && filters.idNum.isEmpty() && filters.lastName.isEmpty())
+        return ado::Recordset(columns, {});
+    if (filters.idNum.compare(u"A"_s, Qt::CaseInsensitive) == 0)
+        filters.idNum.clear();
+
+    QList<QList<ado::Variant>> rows;
+    for (const SearchPart &part : parts)
+        rows += runPart(connection, part, filters);
+    std::stable_sort(rows.begin(), rows.end(), listsBefore);
+    return ado::Recordset(columns, rows);
+}
+
+ado::Recordset PatientSearchProcedures::searchPatientData(ado::Connection &connection,
+                                                          const QList<ado::Variant> &arguments)
+{
+    ProcedureValues::requireCount(arguments, u"sp_VEKU_SearchPatientData"_s, {1});
+    const QStringList columns{u"HospNum"_s,
+                              u"address1"_s,
+                              u"address2"_s,
+                              u"address3"_s,
+                              u"VEKUNum"_s,
+                              u"Age"_s,
+                              u"Sex"_s,
+                              u"occupation"_s,
+                              u"nextKin"_s,
+                              u"diagnosis"_s,
+                              u"acutepdstartdate"_s,
+                              u"chronicpdstartdate"_s,
+                              u"Weight"_s,
+                              u"diet"_s,
+                              u"bp"_s,
+                              u"fluidrestriction"_s,
+                              u"dialysisshiftdate"_s,
+                              u"bloodtype"_s,
+                              u"hbsag"_s,
+                              u"dialysis"_s,
+                              u"shiftreason"_s,
+                              u"shiftbackdate"_s,
+                              u"transplantdate"_s,
+                              u"rejectiondate"_s,
+                              u"Remarks"_s,
+                              u"Status"_s,
+                              u"Purpose"_s,
+                              u"WithPeritonitis"_s,
+                              u"LastName"_s,
+                              u"FirstName"_s,
+                              u"MiddleName"_s,
+                              u"ChronicPDType"_s,
+                              u"Catheter"_s,
+                              u"IdNum"_s};
+
+    ado::Recordset rs = connection.Execute(
+        u"SELECT m.HospNum, m.HouseStreet, m.Barangay, m.Town, m.Province, m.BirthDate, m.Sex, m.Occupation, "
+        u"v.VEKUNum, v.NextKin, v.Diagnosis, v.AcutePDStartDate, v.ChronicPDStartDate, v.Weight, v.Diet, "
+        u"v.BP, "
+        u"v.FluidRestriction, v.DialysisShiftDate, v.BloodType, v.HBsAg, v.Dialysis, v.ShiftReason, "
+        u"v.ShiftBackDate, v.TransplantDate, v.RejectionDate, v.Remarks, v.Status, v.Purpose, "
+        u"v.WithPeritonitis, m.LastName, m.FirstName, m.MiddleName, v.ChronicPDType, v.Catheter, v.IdNum "
+        u"FROM PATIENT_DATA.tbMaster m LEFT JOIN CLINICAL_AREA.tbVEKUPatient v ON v.HospNum = m.HospNum "
+        u"WHERE m.HospNum = ?"_s,
+        {ProcedureValues::text(arguments, 1).trimmed()});
+    if (rs.rows().isEmpty())
+        return ado::Recordset(columns, {});
+
+    const QList<ado::Variant> &r = rs.rows().constFirst();
+    QStringList town;
+    for (const int column : {3, 4}) {
+        if (!r.at(column).toText().trimmed().isEmpty())
+            town << r.at(column).toText().trimmed();
+    }
+    QList<ado::Variant> row{r.at(0), r.at(1),
+                            r.at(2), town.join(u", "_s),
+                            r.at(8), ProcedureValues::age(r.at(5).toText(), ServerClock::today(connection)),
+                            r.at(6), r.at(7)};
+    for (int column = 9; column < r.size(); ++column)
+        row << r.at(column);
+    return ado::Recordset(columns, {row});
+}
+
+} // namespace hospitaldb

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+namespace ado {
+class Connection;
+}
+
+namespace hospitaldb {
+
+// The database server's local clock, which time stamps and "today" are taken from, so that
+// every workstation agrees.
+class ServerClock
+{
+public:
+    // "yyyy-MM-dd HH:mm:ss".
+    static QString now(ado::Connection &connection);
+    // "yyyy-MM-dd".
+    static QString today(ado::Connection &connection);
+};
+
+} // namespace hospitaldb

@@ -1,0 +1,212 @@
+#include "VekuDbTool.h"
+
+#include "PasswordReader.h"
+#include "RandomPassword.h"
+
+#include "hospitaldb/DemoData.h"
+#include "hospitaldb/HospitalDatabases.h"
+#include "hospitaldb/PatientGenerator.h"
+#include "hospitaldb/Users.h"
+
+#include "platform/ado/Connection.h"
+#include "platform/ado/ConnectionString.h"
+#include "platform/ado/Error.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QStandardPaths>
+#include <QTextStream>
+
+#include <sodium.h>
+
+#include <stdexcept>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int usageError = 2;
+
+QTextStream &out()
+{
+    static QTextStream stream(stdout);
+    return stream;
+}
+
+QTextStream &err()
+{
+    static QTextStream stream(stderr);
+    return stream;
+}
+
+const QString usage = u"Usage:\n"
+                      u"  vekudb create   [--connection CS]\n"
+                      u"  vekudb adduser  [--connection CS] --code CODE --name NAME --departments 46[,..]\n"
+                      u"  vekudb demo     [--connection CS]\n"
+                      u"  vekudb generate --patients N [--connection CS]\n"
+                      u"The password of adduser is asked on the terminal, or read as the first line of\n"
+                      u"standard input when that is not a terminal.\n"_s;
+
+} // namespace
+
+QString VekuDbTool::defaultConnectionString()
+{
+    ado::ConnectionString settings;
+    settings.engine = ado::ConnectionString::Engine::Sqlite;
+    settings.dataFolder =
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + u"/vekutherm/demo"_s;
+    return settings.toString();
+}
+
+int VekuDbTool::run(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(u"Administration of the hospital's databases."_s);
+    parser.addPositionalArgument(u"command"_s, u"create, adduser, demo or generate"_s);
+    parser.addOptions({
+        {u"connection"_s, u"Where the databases are (default: the embedded demo databases)."_s, u"CS"_s},
+        {u"code"_s, u"Employee code of the user."_s, u"CODE"_s},
+        {u"name"_s, u"Name of the user."_s, u"NAME"_s},
+        {u"departments"_s, u"Department codes the user may log in to, separated by commas."_s, u"CODES"_s},
+        {u"patients"_s, u"Number of patients to generate."_s, u"N"_s},
+    });
+    parser.addHelpOption();
+
+    if (!parser.parse(arguments)) {
+        if (parser.unknownOptionNames().contains(u"password"_s, Qt::CaseInsensitive))
+            err() << "vekudb never takes a password on the command line: it asks for it on the terminal or "
+                     "reads it from standard input."
+                  << Qt::endl;
+        else
+            err() << parser.errorText() << Qt::endl << usage << Qt::flush;
+        return usageError;
+    }
+    if (parser.isSet(u"help"_s)) {
+        out() << usage << Qt::flush;
+        return 0;
+    }
+    const QStringList positional = parser.positionalArguments();
+    if (positional.size() != 1) {
+        err() << usage << Qt::flush;
+        return usageError;
+    }
+
+    const QString command = positional.constFirst();
+    try {
+        if (command == u"create"_s)
+            return create(parser);
+        if (command == u"adduser"_s)
+            return addUser(parser);
+        if (command == u"demo"_s)
+            return demo(parser);
+        if (command == u"generate"_s)
+            return generate(parser);
+        err() << "Unknown command \"" << command << "\".\n" << usage << Qt::flush;
+        return usageError;
+    } catch (const ado::Error &error) {
+        err() << error.description() << Qt::endl;
+    } catch (const std::exception &error) {
+        err() << QString::fromUtf8(error.what()) << Qt::endl;
+    }
+    return 1;
+}
+
+std::unique_ptr<ado::Connection> VekuDbTool::open(const QCommandLineParser &parser, bool makeFolder) const
+{
+    const QString text =
+        parser.isSet(u"connection"_s) ? parser.value(u"connection"_s) : defaultConnectionString();
+    const ado::ConnectionString settings = ado::ConnectionString::parse(text);
+    if (makeFolder && settings.engine == ado::ConnectionString::Engine::Sqlite &&
+        !settings.dataFolder.isEmpty() && !QDir().mkpath(settings.dataFolder))
+        throw std::runtime_error("The data folder cannot be made.");
+    auto connection = std::make_unique<ado::Connection>();
+    connection->Open(text);
+    return connection;
+}
+
+QString VekuDbTool::describe(const ado::Connection &connection)
+{
+    return connection.ConnectionString();
+}
+
+int VekuDbTool::create(const QCommandLineParser &parser)
+{
+    const auto connection = open(parser, true);
+    hospitaldb::createOrUpgrade(*connection);
+    out() << "The hospital databases are ready at " << describe(*connection) << "." << Qt::endl;
+    for (const QString &database : ado::Connection::hospitalDatabases())
+        out() << "  " << database << ": version " << hospitaldb::schemaVersion(*connection, database)
+              << Qt::endl;
+    return 0;
+}
+
+int VekuDbTool::addUser(const QCommandLineParser &parser)
+{
+    const QString code = parser.value(u"code"_s).trimmed();
+    const QString name = parser.value(u"name"_s).trimmed();
+    QStringList departments = parser.value(u"departments"_s).split(u',', Qt::SkipEmptyParts);
+    for (QString &department : departments)
+        department = department.trimmed();
+    departments.removeAll(QString());
+    if (code.isEmpty() || name.isEmpty() || departments.isEmpty()) {
+        err() << "adduser needs --code, --name and --departments.\n" << usage << Qt::flush;
+        return usageError;
+    }
+
+    const auto connection = open(parser, false);
+    if (hospitaldb::schemaVersion(*connection, u"PATIENT_DATA"_s) == 0) {
+        err() << "The hospital databases do not exist at " << describe(*connection)
+              << " yet; run \"vekudb create\" first." << Qt::endl;
+        return 1;
+    }
+    hospitaldb::createOrUpgrade(*connection);
+    QByteArray password = PasswordReader::read(u"Password for "_s + code + u": "_s);
+    hospitaldb::Users::add(*connection, code, name, departments, password);
+    sodium_memzero(password.data(), static_cast<size_t>(password.size()));
+    out() << "User " << code << " (" << name << ") may log in to department " << departments.join(u", "_s)
+          << "." << Qt::endl;
+    return 0;
+}
+
+int VekuDbTool::demo(const QCommandLineParser &parser)
+{
+    const auto connection = open(parser, true);
+    if (hospitaldb::schemaVersion(*connection, u"PATIENT_DATA"_s) > 0 &&
+        hospitaldb::DemoData::hasHospital(*connection)) {
+        out() << "The database at " << describe(*connection)
+              << " already holds a hospital; nothing was changed." << Qt::endl;
+        return 0;
+    }
+    hospitaldb::createOrUpgrade(*connection);
+    hospitaldb::DemoData::load(*connection);
+    QByteArray password = RandomPassword::make();
+    hospitaldb::DemoData::addUsers(*connection, password);
+    out() << "The demo hospital is ready at " << describe(*connection) << "." << Qt::endl
+          << "Users 1001 (nurse) and 1002 (clerk) may log in to department 46; 2001 to department 12 only."
+          << Qt::endl
+          << "Password of all three, shown this once: " << QString::fromLatin1(password) << Qt::endl;
+    sodium_memzero(password.data(), static_cast<size_t>(password.size()));
+    return 0;
+}
+
+int VekuDbTool::generate(const QCommandLineParser &parser)
+{
+    bool ok = false;
+    const qint64 patients = parser.value(u"patients"_s).toLongLong(&ok);
+    if (!ok || patients <= 0) {
+        err() << "generate needs --patients with a positive number.\n" << usage << Qt::flush;
+        return usageError;
+    }
+    const auto connection = open(parser, true);
+    hospitaldb::createOrUpgrade(*connection);
+    QElapsedTimer timer;
+    timer.start();
+    const hospitaldb::PatientGenerator::Counts counts =
+        hospitaldb::PatientGenerator::generate(*connection, patients);
+    out() << "Generated " << counts.patients << " patients, " << counts.outPatients << " out-patient and "
+          << counts.emergencies << " emergency registrations, " << counts.admissions << " admissions and "
+          << counts.vekuPatients << " VEKU patients in " << timer.elapsed() / 1000.0 << " s at "
+          << describe(*connection) << "." << Qt::endl;
+    return 0;
+}

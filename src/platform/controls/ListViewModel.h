@@ -1,0 +1,90 @@
+#pragma once
+
+// The rows and columns of a report-style list view, as an item model: column headers, list
+// items in their current order, icons, and sorting by a column's text.
+#include "ColumnHeader.h"
+#include "ImageList.h"
+#include "ListItem.h"
+
+#include <QAbstractTableModel>
+#include <QPointer>
+
+#include <memory>
+#include <vector>
+
+namespace controls {
+
+enum ListSortOrder { lvwAscending = 0, lvwDescending = 1 };
+
+class ListViewModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    explicit ListViewModel(QObject *parent = nullptr);
+    ~ListViewModel() override;
+
+    ColumnHeader *addColumnHeader(const QString &key, const QString &text, int width,
+                                  ColumnHeader::Alignment alignment, const QString &icon);
+    int columnHeaderCount() const { return static_cast<int>(m_headers.size()); }
+    // From 0; the caller checks the range.
+    ColumnHeader *columnHeader(int column) const { return m_headers.at(column).get(); }
+    void clearColumnHeaders();
+
+    ListItem *addItem(const QString &key, const QString &text, const QString &smallIcon);
+    int itemCount() const { return static_cast<int>(m_items.size()); }
+    // From 0, in the sorted order; the caller checks the range.
+    ListItem *item(int row);
+    // The item a view's index points at, as the view shows it now.
+    ListItem *itemAtRow(int row) const { return m_items.at(row).get(); }
+    void clearItems();
+
+    void setSmallIcons(ImageList *images);
+    ImageList *smallIcons() const { return m_smallIcons; }
+    void setHeaderIcons(ImageList *images);
+    ImageList *headerIcons() const { return m_headerIcons; }
+
+    bool sorted() const { return m_sorted; }
+    void setSorted(bool sorted);
+    int sortKey() const { return m_sortKey; }
+    void setSortKey(int column);
+    ListSortOrder sortOrder() const { return m_sortOrder; }
+    void setSortOrder(ListSortOrder order);
+    // Items added to a sorted list take their place when the list is next read or drawn.
+    void ensureSorted();
+
+    // Told by the headers and items when they change.
+    void headerChanged(const ColumnHeader &header);
+    void headerWidthChanged(const ColumnHeader &header);
+    void itemChanged(const ListItem &item, int column);
+    // A width the user dragged, kept without resizing the column again.
+    void recordWidth(int column, int twips);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+    Q_SIGNAL void columnWidthChanged(int column);
+
+private:
+    void smallIconsChanged();
+    void headerIconsChanged();
+    void sortItems();
+    void scheduleSort();
+    static QVariant pictureOf(const ImageList *images, const QString &key);
+    static Qt::Alignment textAlignment(ColumnHeader::Alignment alignment);
+
+    std::vector<std::unique_ptr<ColumnHeader>> m_headers;
+    std::vector<std::unique_ptr<ListItem>> m_items;
+    QPointer<ImageList> m_smallIcons;
+    QPointer<ImageList> m_headerIcons;
+    bool m_sorted = false;
+    int m_sortKey = 0;
+    ListSortOrder m_sortOrder = lvwAscending;
+    bool m_sortPending = false;
+    bool m_sortQueued = false;
+};
+
+} // namespace controls

@@ -1,0 +1,341 @@
+#include "platform/report/ReportLayout.h"
+
+#include "platform/ado/Convert.h"
+#include "platform/ado/Error.h"
+#include "platform/report/ReportError.h"
+#include "platform/report/ReportFonts.h"
+#include "platform/report/ValueFormatter.h"
+
+namespace report {
+
+namespace {
+
+constexpr double slack = 0.001;
+
+QString columnKey(int table, const QString &name)
+{
+    return QString::number(table) + u':' + name.toLower();
+}
+
+bool isDeferred(const TextPiece &piece)
+{
+    return piece.kind == TextPiece::Kind::PageCount ||
+           ((piece.kind == TextPiece::Kind::Sum || piece.kind == TextPiece::Kind::Count) &&
+            piece.scope == Scope::Page);
+}
+
+QString totalText(double value, const QString &format)
+{
+    return format.isEmpty() ? ado::convert::numberText(value) : ValueFormatter::number(value, format);
+}
+
+} // namespace
+
+ReportLayout::ReportLayout(const ReportTemplate &report, const QList<ado::Recordset> &tables,
+                           const QList<ado::Variant> &parameters, const QString &title)
+    : m_report(report), m_tables(tables), m_parameters(parameters), m_title(title)
+{
+    if (m_report.mainTable >= 0)
+        m_rows = &m_tables[m_report.mainTable].rows();
+    resolveColumns();
+    buildRuns();
+}
+
+void ReportLayout::resolveColumns()
+{
+    const auto add = [this](int table, const QString &name, int line) {
+        const ado::Recordset &rows = m_tables[table];
+        for (int i = 0; i < rows.fieldNames().size(); ++i)
+            if (rows.fieldNames()[i].compare(name, Qt::CaseInsensitive) == 0) {
+                m_columns.insert(columnKey(table, name), i);
+                return;
+            }
+        const QString where = line > 0 ? QStringLiteral("line %1: ").arg(line) : QString();
+        throw ado::Error(errors::TemplateMalformed,
+                         QStringLiteral("%1: %2table '%3' has no column '%4'")
+                             .arg(m_report.fileName, where, m_report.tables[table].name, name));
+    };
+    for (const GroupDefinition &group : m_report.groups)
+        add(m_report.mainTable, group.field, 0);
+    QList<const Band *> bands{&m_report.reportHeader, &m_report.pageHeader,   &m_report.columnHeader,
+                              &m_report.detail,       &m_report.reportFooter, &m_report.pageFooter};
+    for (const GroupDefinition &group : m_report.groups) {
+        bands.append(&group.header);
+        bands.append(&group.footer);
+    }
+    for (const Band *band : bands)
+        for (const TemplateItem &item : band->items)
+            for (const TextPiece &piece : item.pieces)
+                if (piece.kind == TextPiece::Kind::Field || piece.kind == TextPiece::Kind::Sum)
+                    add(piece.table, piece.name, piece.line);
+    for (const GroupDefinition &group : m_report.groups)
+        m_groupColumns.append(column(m_report.mainTable, group.field));
+}
+
+int ReportLayout::column(int table, const QString &name) const
+{
+    return m_columns.value(columnKey(table, name), -1);
+}
+
+void ReportLayout::buildRuns()
+{
+    const int levels = int(m_report.groups.size());
+    m_runs.resize(levels);
+    m_currentRun.fill(-1, levels);
+    const int count = m_rows ? int(m_rows->size()) : 0;
+    for (int row = 0; row < count; ++row) {
+        for (int level = breakLevel(row); level < levels; ++level)
+            m_runs[level].append({row, row});
+        for (int level = 0; level < levels; ++level)
+            m_runs[level].last().last = row;
+    }
+}
+
+int ReportLayout::breakLevel(int row) const
+{
+    if (row == 0)
+        return 0;
+    for (int level = 0; level < m_groupColumns.size(); ++level) {
+        const int c = m_groupColumns[level];
+        if (!((*m_rows)[row][c] == (*m_rows)[row - 1][c]))
+            return level;
+    }
+    return int(m_groupColumns.size());
+}
+
+ReportPages ReportLayout::run()
+{
+    m_pages.page = m_report.page;
+    m_pages.title = m_title;
+    const int count = m_rows ? int(m_rows->size()) : 0;
+    const int levels = int(m_report.groups.size());
+
+    startPage(true);
+    for (int row = 0; row < count; ++row) {
+        const int opens = breakLevel(row);
+        const int closes = row + 1 < count ? breakLevel(row + 1) : 0;
+        for (int level = opens; level < levels; ++level)
+            ++m_currentRun[level];
+
+        // The headers that open here, the row, and the footers that close after it go together.
+        double chain = m_report.detail.height;
+        for (int level = opens; level < levels; ++level)
+            chain += m_report.groups[level].header.height;
+        for (int level = closes; level < levels; ++level)
+            chain += m_report.groups[level].footer.height;
+        if (!fits(chain) && m_bodyOnPage) {
+            finishPage();
+            startPage(true);
+        }
+
+        const Context context = contextAt(row);
+        for (int level = opens; level < levels; ++level) {
+            const Band &header = m_report.groups[level].header;
+            makeRoom(header.height, true);
+            const int c = m_groupColumns[level];
+            m_pages.groups.append(
+                {level, ado::convert::text((*m_rows)[row][c]), int(m_pages.pages.size()) - 1, m_y});
+            place(header, context);
+        }
+        makeRoom(m_report.detail.height, true);
+        Run &onPage = m_pageRows.last();
+        if (onPage.first > onPage.last)
+            onPage.first = row;
+        onPage.last = row;
+        place(m_report.detail, context);
+        m_lastRow = row;
+        m_nextRow = row + 1;
+        for (int level = levels - 1; level >= closes; --level) {
+            const Band &footer = m_report.groups[level].footer;
+            makeRoom(footer.height, true);
+            place(footer, context);
+        }
+    }
+    if (m_report.reportFooter.present) {
+        makeRoom(m_report.reportFooter.height, false);
+        place(m_report.reportFooter, contextAt(count - 1));
+    }
+    finishPage();
+
+    for (const Deferred &deferred : m_deferred) {
+        DrawItem &item = m_pages.pages[deferred.page].items[deferred.item];
+        item.text = compose(deferred.pieces, deferred.page, item, deferred.upperCase);
+    }
+    return m_pages;
+}
+
+ReportLayout::Context ReportLayout::contextAt(int row) const
+{
+    Context context;
+    const int count = m_rows ? int(m_rows->size()) : 0;
+    context.row = count == 0 ? -1 : std::clamp(row, 0, count - 1);
+    context.runs = m_currentRun;
+    return context;
+}
+
+void ReportLayout::startPage(bool columnHeader)
+{
+    m_pages.pages.append(ReportPage());
+    m_pageRows.append(Run{0, -1});
+    m_y = m_report.page.top;
+    m_bodyOnPage = false;
+    if (m_pages.pages.size() == 1)
+        place(m_report.reportHeader, contextAt(0));
+    place(m_report.pageHeader, contextAt(m_nextRow));
+    if (columnHeader)
+        place(m_report.columnHeader, contextAt(m_nextRow));
+}
+
+void ReportLayout::finishPage()
+{
+    m_y = m_report.page.height - m_report.page.bottom - m_report.pageFooter.height;
+    place(m_report.pageFooter, contextAt(m_lastRow >= 0 ? m_lastRow : m_nextRow));
+}
+
+bool ReportLayout::fits(double height) const
+{
+    const double footerTop = m_report.page.height - m_report.page.bottom - m_report.pageFooter.height;
+    return m_y + height <= footerTop + slack;
+}
+
+void ReportLayout::makeRoom(double height, bool columnHeader)
+{
+    if (fits(height))
+        return;
+    finishPage();
+    startPage(columnHeader);
+}
+
+void ReportLayout::place(const Band &band, const Context &context)
+{
+    if (!band.present)
+        return;
+    const int page = int(m_pages.pages.size()) - 1;
+    QList<DrawItem> &items = m_pages.pages[page].items;
+    const QPointF origin(m_report.page.left, m_y);
+    for (const TemplateItem &source : band.items) {
+        DrawItem item;
+        item.pen = source.pen;
+        if (source.kind == TemplateItem::Kind::Line) {
+            item.kind = DrawItem::Kind::Line;
+            item.line = source.line.translated(origin);
+        } else if (source.kind == TemplateItem::Kind::Box) {
+            item.kind = DrawItem::Kind::Box;
+            item.rect = source.rect.translated(origin);
+        } else {
+            item.kind = DrawItem::Kind::Text;
+            item.rect = source.rect.translated(origin);
+            item.font = source.font;
+            item.alignment = source.alignment;
+            QList<TextPiece> pieces;
+            bool deferred = false;
+            for (const TextPiece &piece : source.pieces) {
+                pieces.append(isDeferred(piece) ? piece : resolve(piece, context));
+                deferred = deferred || isDeferred(piece);
+            }
+            if (deferred)
+                m_deferred.append({page, int(items.size()), source.upperCase, pieces});
+            else
+                item.text = compose(pieces, page, item, source.upperCase);
+        }
+        items.append(item);
+    }
+    m_y += band.height;
+    if (band.kind != Band::Kind::PageHeader && band.kind != Band::Kind::ColumnHeader &&
+        band.kind != Band::Kind::PageFooter)
+        m_bodyOnPage = true;
+}
+
+TextPiece ReportLayout::resolve(const TextPiece &piece, const Context &context) const
+{
+    TextPiece literal;
+    switch (piece.kind) {
+    case TextPiece::Kind::Literal:
+        return piece;
+    case TextPiece::Kind::Field:
+        literal.text =
+            ValueFormatter::format(fieldValue(piece, context), piece.numberFormat, piece.dateFormat);
+        break;
+    case TextPiece::Kind::Parameter:
+        literal.text =
+            ValueFormatter::format(m_parameters.value(piece.parameter), piece.numberFormat, piece.dateFormat);
+        break;
+    case TextPiece::Kind::Title:
+        literal.text = m_title;
+        break;
+    case TextPiece::Kind::PageNumber:
+        literal.text = QString::number(m_pages.pages.size());
+        break;
+    case TextPiece::Kind::PageCount:
+        return piece;
+    case TextPiece::Kind::Sum:
+    case TextPiece::Kind::Count: {
+        int first = 0;
+        int last = m_rows ? int(m_rows->size()) - 1 : -1;
+        if (piece.scope == Scope::Group) {
+            const int run = context.runs.value(piece.groupLevel, -1);
+            if (run < 0) {
+                last = -1;
+            } else {
+                first = m_runs[piece.groupLevel][run].first;
+                last = m_runs[piece.groupLevel][run].last;
+            }
+        }
+        const double value = piece.kind == TextPiece::Kind::Count
+                                 ? std::max(0, last - first + 1)
+                                 : sum(column(piece.table, piece.name), first, last);
+        literal.text = totalText(value, piece.numberFormat);
+        break;
+    }
+    }
+    return literal;
+}
+
+QString ReportLayout::compose(const QList<TextPiece> &pieces, int page, const DrawItem &item,
+                              bool upperCase) const
+{
+    QString text;
+    for (const TextPiece &piece : pieces) {
+        if (piece.kind == TextPiece::Kind::Literal) {
+            text += piece.text;
+        } else if (piece.kind == TextPiece::Kind::PageCount) {
+            text += QString::number(m_pages.pages.size());
+        } else {
+            const Run rows = m_pageRows[page];
+            const double value = piece.kind == TextPiece::Kind::Count
+                                     ? std::max(0, rows.last - rows.first + 1)
+                                     : sum(column(piece.table, piece.name), rows.first, rows.last);
+            text += totalText(value, piece.numberFormat);
+        }
+    }
+    if (upperCase)
+        text = text.toUpper();
+    return ReportFonts::elided(item.font, text, item.rect.width());
+}
+
+ado::Variant ReportLayout::fieldValue(const TextPiece &piece, const Context &context) const
+{
+    const QList<QList<ado::Variant>> &rows = m_tables[piece.table].rows();
+    const int row = piece.table == m_report.mainTable ? context.row : 0;
+    if (row < 0 || row >= rows.size())
+        return {};
+    return rows[row].value(column(piece.table, piece.name));
+}
+
+double ReportLayout::sum(int column, int first, int last) const
+{
+    if (first > last)
+        return 0;
+    auto found = m_prefixSums.find(column);
+    if (found == m_prefixSums.end()) {
+        QList<double> prefix;
+        prefix.reserve(m_rows->size() + 1);
+        prefix.append(0);
+        for (const QList<ado::Variant> &row : *m_rows)
+            prefix.append(prefix.constLast() + row[column].toDouble());
+        found = m_prefixSums.insert(column, prefix);
+    }
+    return found.value()[last + 1] - found.value()[first];
+}
+
+} // namespace report

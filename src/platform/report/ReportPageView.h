@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/report/ReportPages.h"
+
+#include <QAbstractScrollArea>
+
+namespace report {
+
+// Shows one laid-out page at a time, painted by the same function as the PDF and the
+// printer, at a zoom of its own or fitted to the view's width or to the whole view.
+class ReportPageView : public QAbstractScrollArea
+{
+    Q_OBJECT
+
+public:
+    enum class ZoomMode { Custom, FitWidth, WholePage };
+
+    explicit ReportPageView(QWidget *parent = nullptr);
+
+    void setPages(const ReportPages &pages);
+    void clear();
+    int pageCount() const { return int(m_pages.pages.size()); }
+    int currentPage() const { return m_page; }
+    // Shows the page (from 0) with the point y millimetres from its top at the top of the view.
+    void showPage(int page, double y = 0);
+    // How far down the page the view's top is, in millimetres.
+    double topOfView() const;
+
+    ZoomMode zoomMode() const { return m_mode; }
+    void setZoomMode(ZoomMode mode);
+    // 1.0 is the paper's own size.
+    double zoomFactor() const { return m_zoom; }
+    void setZoomFactor(double factor);
+    // The page's size on screen, in pixels.
+    QSize pageSize() const;
+
+Q_SIGNALS:
+    void currentPageChanged(int page);
+    void zoomChanged(double factor);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    double pixelsPerMillimetre() const;
+    void fitZoom();
+    void updateScrollBars();
+    QPoint pageOrigin() const;
+
+    ReportPages m_pages;
+    int m_page = 0;
+    ZoomMode m_mode = ZoomMode::FitWidth;
+    double m_zoom = 1.0;
+};
+
+} // namespace report

@@ -1,0 +1,120 @@
+#include "platform/report/ReportPainter.h"
+
+#include "platform/ado/Error.h"
+#include "platform/report/ReportError.h"
+#include "platform/report/ReportFonts.h"
+
+#include <QBuffer>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+
+namespace report {
+
+namespace {
+
+constexpr int pdfResolution = 1200;
+
+} // namespace
+
+void ReportPainter::paint(QPainter &painter, const ReportPages &pages, int page)
+{
+    if (page < 0 || page >= pages.pages.size())
+        return;
+    const QTransform toDevice = painter.transform();
+    // Text is drawn in device pixels with the font sized for the device, so glyphs are
+    // rendered at their final size instead of being scaled from a tiny one.
+    const double pixelsPerMillimetre = toDevice.m22();
+    const double dpi = painter.device()->logicalDpiY();
+    painter.save();
+    for (const DrawItem &item : pages.pages[page].items) {
+        switch (item.kind) {
+        case DrawItem::Kind::Line:
+            painter.setPen(QPen(Qt::black, item.pen, Qt::SolidLine, Qt::FlatCap));
+            painter.drawLine(item.line);
+            break;
+        case DrawItem::Kind::Box:
+            painter.setPen(QPen(Qt::black, item.pen, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(item.rect);
+            break;
+        case DrawItem::Kind::Text: {
+            if (item.text.isEmpty())
+                break;
+            const QRectF target = toDevice.mapRect(item.rect);
+            painter.save();
+            painter.resetTransform();
+            painter.setPen(Qt::black);
+            painter.setFont(ReportFonts::font(item.font, item.font.size * pixelsPerMillimetre * 25.4 / dpi));
+            painter.drawText(target, int(item.alignment | Qt::TextSingleLine | Qt::TextDontClip), item.text);
+            painter.restore();
+            break;
+        }
+        }
+    }
+    painter.restore();
+}
+
+QPageLayout ReportPainter::pageLayout(const PageSetup &page)
+{
+    const bool landscape = page.width > page.height;
+    const QSizeF portrait(std::min(page.width, page.height), std::max(page.width, page.height));
+    QPageLayout layout(QPageSize(portrait, QPageSize::Millimeter),
+                       landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
+                       QPageLayout::Millimeter);
+    layout.setMode(QPageLayout::FullPageMode);
+    return layout;
+}
+
+QByteArray ReportPainter::pdf(const ReportPages &pages)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setResolution(pdfResolution);
+        writer.setTitle(pages.title);
+        writer.setCreator(QStringLiteral("vekutherm"));
+        render(pages, writer, 0, int(pages.pages.size()) - 1);
+    }
+    return buffer.data();
+}
+
+void ReportPainter::print(const ReportPages &pages, QPrinter &printer)
+{
+    printer.setFullPage(true);
+    int first = 0;
+    int last = int(pages.pages.size()) - 1;
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        first = printer.fromPage() - 1;
+        last = std::min(last, printer.toPage() - 1);
+    }
+    render(pages, printer, first, last);
+}
+
+void ReportPainter::render(const ReportPages &pages, QPagedPaintDevice &device, int first, int last)
+{
+    const auto failed = [](const QString &what) {
+        return ado::Error(errors::OutputFailed, QStringLiteral("The report could not be %1").arg(what));
+    };
+    if (!device.setPageLayout(pageLayout(pages.page)))
+        throw failed(
+            QStringLiteral("given its paper of %1 x %2 mm").arg(pages.page.width).arg(pages.page.height));
+    QPainter painter;
+    if (!painter.begin(&device))
+        throw failed(QStringLiteral("started on the device"));
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(device.logicalDpiX() / 25.4, device.logicalDpiY() / 25.4);
+    for (int page = first; page <= last; ++page) {
+        if (page > first && !device.newPage()) {
+            painter.end();
+            throw failed(QStringLiteral("given page %1").arg(page + 1));
+        }
+        paint(painter, pages, page);
+    }
+    if (!painter.end())
+        throw failed(QStringLiteral("finished on the device"));
+}
+
+} // namespace report
