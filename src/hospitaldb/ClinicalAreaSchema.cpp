@@ -43,11 +43,28 @@ void createFirstTables(ado::Connection &c, const Ddl &ddl)
         ddl.createIndex(u"CLINICAL_AREA"_s, u"ixLogBookTransDate"_s, u"tbVEKULogBook"_s, u"TransDate"_s));
 }
 
+// The unit's posted charges, one row per charged line. A revoke posts the line again with
+// negated amounts, so the rows of a period add up to its income.
+void createCharges(ado::Connection &c, const Ddl &ddl)
+{
+    c.Execute(u"CREATE TABLE CLINICAL_AREA.tbVEKUCharges (ChargeID "_s + ddl.autoId() +
+              u", ChargeSlipNo TEXT NOT NULL, IdNum TEXT NOT NULL, HospNum TEXT NOT NULL, "
+              u"DeptCode TEXT NOT NULL, ItemCode TEXT NOT NULL, Description TEXT, "
+              u"Quantity DOUBLE PRECISION NOT NULL DEFAULT 0, Amount DOUBLE PRECISION NOT NULL DEFAULT 0, "
+              u"Discount DOUBLE PRECISION NOT NULL DEFAULT 0, NetAmount DOUBLE PRECISION NOT NULL DEFAULT 0, "
+              u"UserID TEXT, TransDate TEXT NOT NULL)"_s);
+    c.Execute(
+        ddl.createIndex(u"CLINICAL_AREA"_s, u"ixChargesTransDate"_s, u"tbVEKUCharges"_s, u"TransDate"_s));
+    c.Execute(
+        ddl.createIndex(u"CLINICAL_AREA"_s, u"ixChargesSlip"_s, u"tbVEKUCharges"_s, u"ChargeSlipNo"_s));
+    c.Execute(ddl.createIndex(u"CLINICAL_AREA"_s, u"ixChargesIdNum"_s, u"tbVEKUCharges"_s, u"IdNum, TransDate"_s));
+}
+
 } // namespace
 
 SchemaModule ClinicalAreaSchema::module()
 {
-    return {u"CLINICAL_AREA"_s, {{1, createFirstTables}}};
+    return {u"CLINICAL_AREA"_s, {{1, createFirstTables}, {2, createCharges}}};
 }
 
 } // namespace hospitaldb

@@ -4,8 +4,8 @@
 
 namespace hospitaldb {
 
-// CLINICAL_AREA: the VEKU unit's own tables: its registrations, the visit log book and its
-// number counters.
+// CLINICAL_AREA: the VEKU unit's own tables: its registrations, the visit log book, its posted
+// charges and its number counters.
 class ClinicalAreaSchema
 {
 public:

@@ -283,6 +283,70 @@ void loadItems(ado::Connection &c)
            });
 }
 
+// The unit's posted charges of the demo visits: unit fees (CY), doctor's fees (MD), pharmacy
+// (PH) and central-supply (CS) items, with the social-service discounts of C2 and C3 patients
+// and one revoked doctor's fee. The slips are C1D to C7D.
+void loadCharges(ado::Connection &c)
+{
+    const QStringList columns{u"ChargeSlipNo"_s, u"IdNum"_s,     u"HospNum"_s,  u"DeptCode"_s,
+                              u"ItemCode"_s,     u"Description"_s, u"Quantity"_s, u"Amount"_s,
+                              u"Discount"_s,     u"NetAmount"_s,  u"UserID"_s,   u"TransDate"_s};
+    const QString consultation = u"PD unit consultation"_s;
+    const QString exitSite = u"Catheter exit-site care"_s;
+    const QString training = u"PD exchange training"_s;
+    const QString doctor = u"Professional fee, Dr. Ramon Santiago"_s;
+    const QString bag15 = u"PD solution 1.5% dextrose 2 L bag"_s;
+    insert(c, u"CLINICAL_AREA.tbVEKUCharges"_s, columns,
+           {
+               {u"C1D"_s, u"300050"_s, u"1000004"_s, u"CY"_s, u"VK01"_s, consultation, 1.0, 500.0, 0.0, 500.0,
+                u"1001"_s, u"2024-09-12 09:20:00"_s},
+               {u"C1D"_s, u"300050"_s, u"1000004"_s, u"CS"_s, u"S0001"_s, bag15, 4.0, 1800.0, 0.0, 1800.0,
+                u"1001"_s, u"2024-09-12 09:20:00"_s},
+               {u"C1D"_s, u"300050"_s, u"1000004"_s, u"MD"_s, u"DR015"_s, doctor, 1.0, 1500.0, 0.0, 1500.0,
+                u"1001"_s, u"2024-09-12 09:20:00"_s},
+               {u"C2D"_s, u"300050"_s, u"1000004"_s, u"CY"_s, u"VK02"_s, exitSite, 1.0, 350.0, 0.0, 350.0,
+                u"1002"_s, u"2024-09-15 10:45:00"_s},
+               {u"C2D"_s, u"300050"_s, u"1000004"_s, u"CS"_s, u"S0003"_s, u"PD transfer set"_s, 1.0, 1200.0, 0.0,
+                1200.0, u"1002"_s, u"2024-09-15 10:45:00"_s},
+               {u"C3D"_s, u"500050B"_s, u"1000001"_s, u"CY"_s, u"VK01"_s, consultation, 1.0, 500.0, 100.0, 400.0,
+                u"1001"_s, u"2024-11-12 10:30:00"_s},
+               {u"C3D"_s, u"500050B"_s, u"1000001"_s, u"CY"_s, u"VK03"_s, training, 1.0, 800.0, 160.0, 640.0,
+                u"1001"_s, u"2024-11-12 10:30:00"_s},
+               {u"C3D"_s, u"500050B"_s, u"1000001"_s, u"CS"_s, u"S0001"_s, bag15, 8.0, 4160.0, 832.0, 3328.0,
+                u"1001"_s, u"2024-11-12 10:30:00"_s},
+               {u"C3D"_s, u"500050B"_s, u"1000001"_s, u"PH"_s, u"D0004"_s, u"Calcium carbonate 500 mg tablet"_s,
+                60.0, 120.0, 24.0, 96.0, u"1001"_s, u"2024-11-12 10:30:00"_s},
+               {u"C4D"_s, u"500051B"_s, u"1000002"_s, u"CY"_s, u"VK01"_s, consultation, 1.0, 500.0, 0.0, 500.0,
+                u"1001"_s, u"2024-12-02 11:40:00"_s},
+               {u"C4D"_s, u"500051B"_s, u"1000002"_s, u"CS"_s, u"S0002"_s, u"PD solution 2.5% dextrose 2 L bag"_s,
+                6.0, 3180.0, 0.0, 3180.0, u"1001"_s, u"2024-12-02 11:40:00"_s},
+               {u"C4D"_s, u"500051B"_s, u"1000002"_s, u"MD"_s, u"DR015"_s, doctor, 1.0, 1500.0, 0.0, 1500.0,
+                u"1001"_s, u"2024-12-02 11:40:00"_s},
+               {u"C5D"_s, u"300101"_s, u"1000002"_s, u"CY"_s, u"VK02"_s, exitSite, 1.0, 350.0, 0.0, 350.0,
+                u"1001"_s, u"2025-01-05 09:10:00"_s},
+               {u"C5D"_s, u"300101"_s, u"1000002"_s, u"PH"_s, u"D0002"_s, u"Epoetin alfa 4000 IU injection"_s, 1.0,
+                850.0, 0.0, 850.0, u"1001"_s, u"2025-01-05 09:10:00"_s},
+               {u"C5D"_s, u"300101"_s, u"1000002"_s, u"PH"_s, u"D0003"_s, u"Heparin 5000 IU/mL vial"_s, 2.0, 240.0,
+                0.0, 240.0, u"1001"_s, u"2025-01-05 09:10:00"_s},
+               {u"C5D"_s, u"300101"_s, u"1000002"_s, u"MD"_s, u"DR015"_s, doctor, 1.0, 1500.0, 0.0, 1500.0,
+                u"1001"_s, u"2025-01-05 09:10:00"_s},
+               {u"C5D"_s, u"300101"_s, u"1000002"_s, u"MD"_s, u"DR015"_s, doctor, -1.0, -1500.0, 0.0, -1500.0,
+                u"1002"_s, u"2025-01-05 14:30:00"_s},
+               {u"C6D"_s, u"700101B"_s, u"1000003"_s, u"CY"_s, u"VK01"_s, consultation, 1.0, 500.0, 150.0, 350.0,
+                u"1002"_s, u"2025-01-06 03:45:00"_s},
+               {u"C6D"_s, u"700101B"_s, u"1000003"_s, u"CS"_s, u"S0004"_s, u"Sterile gauze 4 x 4"_s, 5.0, 30.0, 9.0,
+                21.0, u"1002"_s, u"2025-01-06 03:45:00"_s},
+               {u"C7D"_s, u"500101B"_s, u"1000001"_s, u"CY"_s, u"VK01"_s, consultation, 1.0, 500.0, 100.0, 400.0,
+                u"1002"_s, u"2025-01-06 09:05:00"_s},
+               {u"C7D"_s, u"500101B"_s, u"1000001"_s, u"CS"_s, u"S0001"_s, bag15, 8.0, 4160.0, 832.0, 3328.0,
+                u"1002"_s, u"2025-01-06 09:05:00"_s},
+               {u"C7D"_s, u"500101B"_s, u"1000001"_s, u"PH"_s, u"D0002"_s, u"Epoetin alfa 4000 IU injection"_s, 1.0,
+                950.0, 190.0, 760.0, u"1002"_s, u"2025-01-06 09:05:00"_s},
+               {u"C7D"_s, u"500101B"_s, u"1000001"_s, u"MD"_s, u"DR015"_s, doctor, 1.0, 1500.0, 0.0, 1500.0,
+                u"1002"_s, u"2025-01-06 09:05:00"_s},
+           });
+}
+
 } // namespace
 
 void DemoData::load(ado::Connection &connection)
@@ -292,6 +356,7 @@ void DemoData::load(ado::Connection &connection)
     loadPatients(connection);
     loadUnit(connection);
     loadItems(connection);
+    loadCharges(connection);
     transaction.commit();
 }
 

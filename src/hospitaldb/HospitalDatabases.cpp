@@ -46,4 +46,12 @@ int schemaVersion(ado::Connection &connection, const QString &database)
     return SchemaUpgrader::version(connection, database);
 }
 
+int currentVersion(const QString &database)
+{
+    for (const SchemaModule &module : modules())
+        if (module.database.compare(database, Qt::CaseInsensitive) == 0 && !module.steps.isEmpty())
+            return module.steps.constLast().version;
+    return 0;
+}
+
 } // namespace hospitaldb

@@ -21,4 +21,7 @@ void createOrUpgrade(ado::Connection &connection);
 // The schema version of one hospital database, 0 where it does not exist yet.
 int schemaVersion(ado::Connection &connection, const QString &database);
 
+// The version createOrUpgrade brings the database to; 0 for a name that is none of them.
+int currentVersion(const QString &database);
+
 } // namespace hospitaldb

@@ -123,13 +123,18 @@ QString registerNew(ado::Connection &c, const QString &hospNum, const QString &i
 void updateRegistration(ado::Connection &c, const QString &number, const QString &idNum,
                         const Values &arguments, const Values &treatment, const QString &now)
 {
-    const QStringList columns = QStringList{u"IdNum"_s, u"NextKin"_s, u"Status"_s} + treatmentColumns +
-                                QStringList{u"UpdatedDate"_s, u"UserID"_s};
+    // The registration window never reads the treatment type and catheter back, so a re-save
+    // sends them empty: keep what is stored rather than wiping it.
+    QStringList assignments;
+    for (const QString &column : QStringList{u"IdNum"_s, u"NextKin"_s, u"Status"_s} + treatmentColumns +
+                                     QStringList{u"UpdatedDate"_s, u"UserID"_s}) {
+        const bool keptWhenEmpty = column == u"ChronicPDType"_s || column == u"Catheter"_s;
+        assignments << column + (keptWhenEmpty ? u" = COALESCE(?, "_s + column + u')' : u" = ?"_s);
+    }
     const Values values =
         Values{idNum, ProcedureValues::text(arguments, 6), ProcedureValues::text(arguments, 26)} + treatment +
         Values{now, ProcedureValues::text(arguments, 27), number};
-    c.Execute(u"UPDATE CLINICAL_AREA.tbVEKUPatient SET "_s + columns.join(u" = ?, "_s) +
-                  u" = ? WHERE VEKUNum = ?"_s,
+    c.Execute(u"UPDATE CLINICAL_AREA.tbVEKUPatient SET "_s + assignments.join(u", "_s) + u" WHERE VEKUNum = ?"_s,
               values);
 }
 

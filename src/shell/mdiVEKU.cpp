@@ -25,6 +25,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -54,7 +55,10 @@ void mdiVEKU::createControls()
     auto *area = new QMdiArea(this);
     layout->addWidget(area);
     forms::Form::setMdiArea(area);
-    resize(1024, 720);
+    // The frame fills the screen: the patient list sizes itself to the screen.
+    if (const QScreen *screen = this->screen())
+        setGeometry(screen->availableGeometry());
+    setWindowState(Qt::WindowMaximized);
 }
 
 void mdiVEKU::createMenus()

@@ -291,6 +291,21 @@ TEST_P(RegistrationTest, NoOptionChosenStoresNull)
     EXPECT_TRUE(rs.Fields(u"Purpose"_s).Value().isNull());
 }
 
+TEST_P(RegistrationTest, ReSavingWithoutTreatmentTypeAndCatheterKeepsTheStoredOnes)
+{
+    // The registration window does not read these two back, so its re-save sends them empty.
+    const QString number = registerPatient(registration(u"1000001"_s, u"500001B"_s, u""_s));
+    Values again = registration(u"1000001"_s, u"500001B"_s, number, u"Diabetic nephropathy"_s);
+    again[3] = u""_s;
+    again[9] = u""_s;
+    again[10] = u""_s;
+    registerPatient(again);
+    ado::Recordset rs = patientData(u"1000001"_s);
+    EXPECT_EQ(rs.Fields(u"ChronicPDType"_s).Value().toText(), u"CIPD-C"_s);
+    EXPECT_EQ(rs.Fields(u"Catheter"_s).Value().toText(), u"Tenckhoff"_s);
+    EXPECT_EQ(rs.Fields(u"diagnosis"_s).Value().toText(), u"Diabetic nephropathy"_s);
+}
+
 TEST_P(RegistrationTest, TwoWorkstationsNeverShareANumber)
 {
     const auto other = db().connectAgain();

@@ -110,8 +110,10 @@ void Form::present(bool modal)
 {
     QMdiArea *area = mdiArea();
     if (!modal && isMdiChild() && area) {
+        QSize framedSize;
         if (!m_subWindow || m_subWindow->mdiArea() != area) {
             QMdiSubWindow *previous = m_subWindow;
+            framedSize = size();
             m_subWindow = area->addSubWindow(this);
             // The subwindow only frames the window: closing it unloads, never deletes.
             m_subWindow->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -120,6 +122,11 @@ void Form::present(bool modal)
         }
         show();
         m_subWindow->show();
+        // The frame takes the window's own size, which its load has set.
+        if (framedSize.isValid()) {
+            const QSize framed = m_subWindow->size() + (framedSize - size());
+            m_subWindow->setGeometry(QRect(QPoint(0, 0), framed));
+        }
         area->setActiveSubWindow(m_subWindow);
     } else {
         if (modal)
