@@ -10,7 +10,8 @@ class Connection;
 namespace hospitaldb {
 
 // The small, always identical demo hospital: its identity row, patients of every kind with
-// current and past registrations, the unit's registrations and visits, drugs and supplies.
+// current and past registrations, the unit's registrations, visits and posted charges, drugs
+// and supplies.
 class DemoData
 {
 public:

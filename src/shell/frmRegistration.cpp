@@ -12,6 +12,7 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Twips.h"
 #include "shell/modGlobals.h"
+#include "shell/RecordLayout.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -22,90 +23,6 @@
 
 using namespace modGlobals;
 using namespace Qt::StringLiterals;
-
-namespace {
-
-// The window is laid out on three columns of a label and its box, one row every 400 twips.
-constexpr int Margin = 120;
-constexpr int ColumnWidth = 3540;
-constexpr int LabelWidth = 1700;
-constexpr int BoxWidth = 1740;
-constexpr int RowHeight = 400;
-constexpr int BoxHeight = 315;
-// The option frames: the treatment type and the purpose on the left, the catheter and the
-// peritonitis on the right.
-constexpr int LeftFrameWidth = 6300;
-constexpr int RightFrameLeft = Margin + LeftFrameWidth + Margin;
-constexpr int RightFrameWidth = 3 * ColumnWidth - LeftFrameWidth - Margin;
-
-int columnLeft(int column)
-{
-    return Margin + column * ColumnWidth;
-}
-
-int rowTop(int row)
-{
-    return Margin + row * RowHeight;
-}
-
-int formWidth()
-{
-    return 2 * Margin + 3 * ColumnWidth;
-}
-
-int boxWidth(int span)
-{
-    return BoxWidth + (span - 1) * ColumnWidth;
-}
-
-void addLabel(QWidget *parent, const QString &caption, int column, int row)
-{
-    auto *label = new QLabel(caption, parent);
-    forms::twips::setGeometry(label, columnLeft(column), rowTop(row) + 30, LabelWidth, BoxHeight - 60);
-}
-
-QLineEdit *addBox(QWidget *parent, const QString &caption, int column, int row, int span = 1)
-{
-    if (!caption.isEmpty())
-        addLabel(parent, caption, column, row);
-    auto *box = new QLineEdit(parent);
-    forms::twips::setGeometry(box, columnLeft(column) + LabelWidth, rowTop(row), boxWidth(span), BoxHeight);
-    return box;
-}
-
-// A picker that can hold no date: a registration without the date sends empty text.
-controls::DatePicker *addPicker(QWidget *parent, const QString &caption, int column, int row)
-{
-    addLabel(parent, caption, column, row);
-    auto *picker = new controls::DatePicker(parent);
-    picker->setCheckBox(true);
-    picker->setValue(QDate());
-    forms::twips::setGeometry(picker, columnLeft(column) + LabelWidth, rowTop(row), BoxWidth, BoxHeight);
-    return picker;
-}
-
-// A frame two rows high holding a group of option buttons side by side.
-controls::OptionGroup *addOptions(QWidget *parent, const QString &caption, const QStringList &captions,
-                                  int left, int row, int width, int buttonWidth)
-{
-    auto *frame = new QGroupBox(caption, parent);
-    forms::twips::setGeometry(frame, left, rowTop(row), width, 2 * RowHeight - 80);
-    auto *group = new controls::OptionGroup(parent);
-    for (int index = 0; index < captions.size(); ++index) {
-        auto *button = group->Add(index, captions.at(index), frame);
-        forms::twips::setGeometry(button, Margin + index * buttonWidth, 300, buttonWidth - 60, 300);
-    }
-    return group;
-}
-
-// Enter moves on to the next box of the record.
-void moveOnEnter(int keyAscii, QWidget *next)
-{
-    if (keyAscii == forms::vbKeyReturn)
-        next->setFocus();
-}
-
-} // namespace
 
 frmRegistration &frmRegistration::instance()
 {
@@ -124,64 +41,71 @@ void frmRegistration::createControls()
     createTreatmentControls();
 
     auto *save = new QPushButton(u"&Save"_s, this);
-    forms::twips::setGeometry(save, formWidth() - Margin - 3120, rowTop(18), 1500, 400);
+    forms::twips::setGeometry(save, RecordLayout::formWidth() - RecordLayout::Margin - 3120,
+                              RecordLayout::rowTop(18), 1500, 400);
     cmdSave = save;
     auto *close = new QPushButton(u"&Close"_s, this);
-    forms::twips::setGeometry(close, formWidth() - Margin - 1500, rowTop(18), 1500, 400);
+    forms::twips::setGeometry(close, RecordLayout::formWidth() - RecordLayout::Margin - 1500,
+                              RecordLayout::rowTop(18), 1500, 400);
     cmdClose = close;
 
-    resize(forms::twips::toPixels(formWidth()), forms::twips::toPixels(rowTop(19) + Margin));
+    resize(forms::twips::toPixels(RecordLayout::formWidth()),
+           forms::twips::toPixels(RecordLayout::rowTop(19) + RecordLayout::Margin));
     connectHandlers();
 }
 
 void frmRegistration::createPatientControls()
 {
     auto *vekuNum = new QLabel(this);
-    forms::twips::setGeometry(vekuNum, columnLeft(2), rowTop(0), LabelWidth + BoxWidth, BoxHeight);
+    forms::twips::setGeometry(vekuNum, RecordLayout::columnLeft(2), RecordLayout::rowTop(0),
+                              RecordLayout::LabelWidth + RecordLayout::BoxWidth, RecordLayout::BoxHeight);
     lblVEKUNum = vekuNum;
 
-    txtHospNum = addBox(this, u"Hospital No."_s, 0, 1);
-    txtIDNum = addBox(this, u"Admission No."_s, 1, 1);
-    txtStatus = addBox(this, u"Status"_s, 2, 1);
-    txtLastName = addBox(this, u"Last Name"_s, 0, 2);
-    txtFirstName = addBox(this, u"First Name"_s, 1, 2);
-    txtMiddleName = addBox(this, u"Middle Name"_s, 2, 2);
-    txtAddress1 = addBox(this, u"Address"_s, 0, 3, 2);
-    txtAge = addBox(this, u"Age"_s, 2, 3);
-    txtAddress2 = addBox(this, QString(), 0, 4, 2);
-    txtSex = addBox(this, u"Sex"_s, 2, 4);
-    txtAddress3 = addBox(this, QString(), 0, 5, 2);
-    txtOccupation = addBox(this, u"Occupation"_s, 2, 5);
-    txtNextKin = addBox(this, u"Next of Kin"_s, 0, 6, 2);
+    txtHospNum = RecordLayout::addBox(this, u"Hospital No."_s, 0, 1);
+    txtIDNum = RecordLayout::addBox(this, u"Admission No."_s, 1, 1);
+    txtStatus = RecordLayout::addBox(this, u"Status"_s, 2, 1);
+    txtLastName = RecordLayout::addBox(this, u"Last Name"_s, 0, 2);
+    txtFirstName = RecordLayout::addBox(this, u"First Name"_s, 1, 2);
+    txtMiddleName = RecordLayout::addBox(this, u"Middle Name"_s, 2, 2);
+    txtAddress1 = RecordLayout::addBox(this, u"Address"_s, 0, 3, 2);
+    txtAge = RecordLayout::addBox(this, u"Age"_s, 2, 3);
+    txtAddress2 = RecordLayout::addBox(this, QString(), 0, 4, 2);
+    txtSex = RecordLayout::addBox(this, u"Sex"_s, 2, 4);
+    txtAddress3 = RecordLayout::addBox(this, QString(), 0, 5, 2);
+    txtOccupation = RecordLayout::addBox(this, u"Occupation"_s, 2, 5);
+    txtNextKin = RecordLayout::addBox(this, u"Next of Kin"_s, 0, 6, 2);
 }
 
 void frmRegistration::createTreatmentControls()
 {
-    txtDiagnosis = addBox(this, u"Diagnosis"_s, 0, 7, 3);
-    dtAcutePDStart = addPicker(this, u"Acute PD Start"_s, 0, 8);
-    dtChronicPDStart = addPicker(this, u"Chronic PD Start"_s, 1, 8);
-    optChronicPD = addOptions(this, u"Type of Chronic PD"_s,
-                              {u"  VEKU"_s, u"  CIPD-C"_s, u"  CIPD-M"_s, u"  CCPD"_s, u"  NIPD"_s}, Margin,
-                              9, LeftFrameWidth, 1200);
-    optCatheter = addOptions(this, u"Type of Catheter"_s, {u"  Silastic "_s, u"  Stiff"_s, u"  Tenckhoff"_s},
-                             RightFrameLeft, 9, RightFrameWidth, 1360);
-    txtWeight = addBox(this, u"Weight"_s, 0, 11);
-    txtDiet = addBox(this, u"Diet"_s, 1, 11);
-    txtBloodPressure = addBox(this, u"Blood Pressure"_s, 2, 11);
-    txtFluidRestriction = addBox(this, u"Fluid Restriction"_s, 0, 12);
-    dtShifted = addPicker(this, u"Date Shifted"_s, 1, 12);
-    txtBloodType = addBox(this, u"Blood Type"_s, 2, 12);
-    txtHBsAg = addBox(this, u"HBsAg"_s, 0, 13);
-    txtNewdialysis = addBox(this, u"New Dialysis"_s, 1, 13);
-    txtReson = addBox(this, u"Reason"_s, 2, 13);
-    dtShiftedBack = addPicker(this, u"Date Shifted Back"_s, 0, 14);
-    dtTransplant = addPicker(this, u"Transplant Date"_s, 1, 14);
-    dtRejected = addPicker(this, u"Date Rejected"_s, 2, 14);
-    txtComments = addBox(this, u"Remarks"_s, 0, 15, 3);
-    optPurpose = addOptions(this, u"Purpose"_s, {u" Presciption"_s, u" Inquiry"_s, u"Treatment"_s}, Margin,
-                            16, LeftFrameWidth, 1500);
-    optWithPeritonitis = addOptions(this, u"With Peritonitis"_s, {u"No"_s, u"Yes"_s}, RightFrameLeft, 16,
-                                    RightFrameWidth, 1140);
+    txtDiagnosis = RecordLayout::addBox(this, u"Diagnosis"_s, 0, 7, 3);
+    dtAcutePDStart = RecordLayout::addPicker(this, u"Acute PD Start"_s, 0, 8);
+    dtChronicPDStart = RecordLayout::addPicker(this, u"Chronic PD Start"_s, 1, 8);
+    optChronicPD = RecordLayout::addOptions(
+        this, u"Type of Chronic PD"_s, {u"  VEKU"_s, u"  CIPD-C"_s, u"  CIPD-M"_s, u"  CCPD"_s, u"  NIPD"_s},
+        RecordLayout::Margin, 9, RecordLayout::LeftFrameWidth, 1200);
+    optCatheter = RecordLayout::addOptions(
+        this, u"Type of Catheter"_s, {u"  Silastic "_s, u"  Stiff"_s, u"  Tenckhoff"_s},
+        RecordLayout::RightFrameLeft, 9, RecordLayout::RightFrameWidth, 1360);
+    txtWeight = RecordLayout::addBox(this, u"Weight"_s, 0, 11);
+    txtDiet = RecordLayout::addBox(this, u"Diet"_s, 1, 11);
+    txtBloodPressure = RecordLayout::addBox(this, u"Blood Pressure"_s, 2, 11);
+    txtFluidRestriction = RecordLayout::addBox(this, u"Fluid Restriction"_s, 0, 12);
+    dtShifted = RecordLayout::addPicker(this, u"Date Shifted"_s, 1, 12);
+    txtBloodType = RecordLayout::addBox(this, u"Blood Type"_s, 2, 12);
+    txtHBsAg = RecordLayout::addBox(this, u"HBsAg"_s, 0, 13);
+    txtNewdialysis = RecordLayout::addBox(this, u"New Dialysis"_s, 1, 13);
+    txtReson = RecordLayout::addBox(this, u"Reason"_s, 2, 13);
+    dtShiftedBack = RecordLayout::addPicker(this, u"Date Shifted Back"_s, 0, 14);
+    dtTransplant = RecordLayout::addPicker(this, u"Transplant Date"_s, 1, 14);
+    dtRejected = RecordLayout::addPicker(this, u"Date Rejected"_s, 2, 14);
+    txtComments = RecordLayout::addBox(this, u"Remarks"_s, 0, 15, 3);
+    optPurpose =
+        RecordLayout::addOptions(this, u"Purpose"_s, {u" Presciption"_s, u" Inquiry"_s, u"Treatment"_s},
+                                 RecordLayout::Margin, 16, RecordLayout::LeftFrameWidth, 1500);
+    optWithPeritonitis =
+        RecordLayout::addOptions(this, u"With Peritonitis"_s, {u"No"_s, u"Yes"_s},
+                                 RecordLayout::RightFrameLeft, 16, RecordLayout::RightFrameWidth, 1140);
 }
 
 void frmRegistration::connectHandlers()
@@ -317,50 +241,50 @@ void frmRegistration::SaveRegistration()
 
 void frmRegistration::txtDiagnosis_KeyPress(int &KeyAscii)
 {
-    moveOnEnter(KeyAscii, dtAcutePDStart);
+    RecordLayout::moveOnEnter(KeyAscii, dtAcutePDStart);
 }
 
 void frmRegistration::txtWeight_KeyPress(int &KeyAscii)
 {
-    moveOnEnter(KeyAscii, txtDiet);
+    RecordLayout::moveOnEnter(KeyAscii, txtDiet);
 }
 
 void frmRegistration::txtDiet_KeyPress(int &KeyAscii)
 {
-    moveOnEnter(KeyAscii, txtBloodPressure);
+    RecordLayout::moveOnEnter(KeyAscii, txtBloodPressure);
 }
 
 void frmRegistration::txtBloodPressure_KeyPress(int &KeyAscii)
 {
-    moveOnEnter(KeyAscii, txtFluidRestriction);
+    RecordLayout::moveOnEnter(KeyAscii, txtFluidRestriction);
 }
 
 void frmRegistration::txtFluidRestriction_KeyPress(int &KeyAscii)
 {
-    moveOnEnter(KeyAscii, txtBloodType);
+    RecordLayout::moveOnEnter(KeyAscii, txtBloodType);
 }
 
 void frmRegistration::txtBloodType_KeyPress(int &KeyAscii)
 {
-    moveOnEnter(KeyAscii, txtHBsAg);
+    RecordLayout::moveOnEnter(KeyAscii, txtHBsAg);
 }
 
 void frmRegistration::txtHBsAg_KeyPress(int &KeyAscii)
 {
-    moveOnEnter(KeyAscii, dtShifted);
+    RecordLayout::moveOnEnter(KeyAscii, dtShifted);
 }
 
 void frmRegistration::txtNewdialysis_KeyPress(int &KeyAscii)
 {
-    moveOnEnter(KeyAscii, txtReson);
+    RecordLayout::moveOnEnter(KeyAscii, txtReson);
 }
 
 void frmRegistration::txtReson_KeyPress(int &KeyAscii)
 {
-    moveOnEnter(KeyAscii, dtShiftedBack);
+    RecordLayout::moveOnEnter(KeyAscii, dtShiftedBack);
 }
 
 void frmRegistration::txtComments_KeyPress(int &KeyAscii)
 {
-    moveOnEnter(KeyAscii, cmdSave);
+    RecordLayout::moveOnEnter(KeyAscii, cmdSave);
 }

@@ -11,6 +11,7 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Twips.h"
 #include "shell/modGlobals.h"
+#include "shell/RecordLayout.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -24,81 +25,14 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The entry fields sit on three columns of a label and its box, one row every 400 twips; the
-// list of visits lies below them and shows once the window is made taller.
-constexpr int Margin = 120;
-constexpr int ColumnWidth = 3540;
-constexpr int LabelWidth = 1700;
-constexpr int BoxWidth = 1740;
-constexpr int RowHeight = 400;
-constexpr int BoxHeight = 315;
-// The option frames: the treatment type and the purpose on the left, the catheter and the
-// peritonitis on the right.
-constexpr int LeftFrameWidth = 6300;
-constexpr int RightFrameLeft = Margin + LeftFrameWidth + Margin;
-constexpr int RightFrameWidth = 3 * ColumnWidth - LeftFrameWidth - Margin;
+// The list of visits lies below the entry fields and shows once the window is made taller.
 constexpr int EntryRows = 13;
 constexpr int HeightWithVisits = 8820;
-
-int columnLeft(int column)
-{
-    return Margin + column * ColumnWidth;
-}
-
-int rowTop(int row)
-{
-    return Margin + row * RowHeight;
-}
-
-int formWidth()
-{
-    return 2 * Margin + 3 * ColumnWidth;
-}
-
-void addLabel(QWidget *parent, const QString &caption, int column, int row)
-{
-    auto *label = new QLabel(caption, parent);
-    forms::twips::setGeometry(label, columnLeft(column), rowTop(row) + 30, LabelWidth, BoxHeight - 60);
-}
-
-QLineEdit *addBox(QWidget *parent, const QString &caption, int column, int row, int span = 1)
-{
-    addLabel(parent, caption, column, row);
-    auto *box = new QLineEdit(parent);
-    forms::twips::setGeometry(box, columnLeft(column) + LabelWidth, rowTop(row),
-                              BoxWidth + (span - 1) * ColumnWidth, BoxHeight);
-    return box;
-}
-
-// A picker that can hold no date: a visit without the date sends empty text.
-controls::DatePicker *addPicker(QWidget *parent, const QString &caption, int column, int row)
-{
-    addLabel(parent, caption, column, row);
-    auto *picker = new controls::DatePicker(parent);
-    picker->setCheckBox(true);
-    picker->setValue(QDate());
-    forms::twips::setGeometry(picker, columnLeft(column) + LabelWidth, rowTop(row), BoxWidth, BoxHeight);
-    return picker;
-}
-
-// A frame two rows high holding a group of option buttons side by side.
-controls::OptionGroup *addOptions(QWidget *parent, const QString &caption, const QStringList &captions,
-                                  int left, int row, int width, int buttonWidth)
-{
-    auto *frame = new QGroupBox(caption, parent);
-    forms::twips::setGeometry(frame, left, rowTop(row), width, 2 * RowHeight - 80);
-    auto *group = new controls::OptionGroup(parent);
-    for (int index = 0; index < captions.size(); ++index) {
-        auto *button = group->Add(index, captions.at(index), frame);
-        forms::twips::setGeometry(button, Margin + index * buttonWidth, 300, buttonWidth - 60, 300);
-    }
-    return group;
-}
 
 QPushButton *addButton(QWidget *parent, const QString &caption, int left, int width)
 {
     auto *button = new QPushButton(caption, parent);
-    forms::twips::setGeometry(button, left, rowTop(12), width, 400);
+    forms::twips::setGeometry(button, left, RecordLayout::rowTop(12), width, 400);
     return button;
 }
 
@@ -117,15 +51,16 @@ frmVEKUVisit::frmVEKUVisit()
 
 void frmVEKUVisit::createControls()
 {
-    txtVEKUNum = addBox(this, u"  VEKU Number"_s, 0, 0);
+    txtVEKUNum = RecordLayout::addBox(this, u"  VEKU Number"_s, 0, 0);
     createTreatmentControls();
 
-    cmdView = addButton(this, u"View Previous Visits"_s, columnLeft(0), 2100);
-    cmdSave = addButton(this, u"&Save"_s, formWidth() - Margin - 3120, 1500);
-    cmdClose = addButton(this, u"&Close"_s, formWidth() - Margin - 1500, 1500);
+    cmdView = addButton(this, u"View Previous Visits"_s, RecordLayout::columnLeft(0), 2100);
+    cmdSave = addButton(this, u"&Save"_s, RecordLayout::formWidth() - RecordLayout::Margin - 3120, 1500);
+    cmdClose = addButton(this, u"&Close"_s, RecordLayout::formWidth() - RecordLayout::Margin - 1500, 1500);
     createVisitList();
 
-    resize(forms::twips::toPixels(formWidth()), forms::twips::toPixels(rowTop(EntryRows)));
+    resize(forms::twips::toPixels(RecordLayout::formWidth()),
+           forms::twips::toPixels(RecordLayout::rowTop(EntryRows)));
     forms::connectGuarded(cmdSave.get(), &QPushButton::clicked, this, &frmVEKUVisit::cmdSave_Click);
     forms::connectGuarded(cmdClose.get(), &QPushButton::clicked, this, &frmVEKUVisit::cmdClose_Click);
     forms::connectGuarded(cmdView.get(), &QPushButton::clicked, this, &frmVEKUVisit::cmdView_Click);
@@ -133,41 +68,45 @@ void frmVEKUVisit::createControls()
 
 void frmVEKUVisit::createTreatmentControls()
 {
-    txtDiagnosis = addBox(this, u"Diagnosis"_s, 0, 1, 3);
-    dtAcutePDStart = addPicker(this, u"Acute PD Start"_s, 0, 2);
-    dtChronicPDStart = addPicker(this, u"Chronic PD Start"_s, 1, 2);
-    optChronicPD = addOptions(this, u"Type of Chronic PD"_s,
-                              {u"  VEKU"_s, u"  CIPD-C"_s, u"  CIPD-M"_s, u"  CCPD"_s, u"  NIPD"_s}, Margin,
-                              3, LeftFrameWidth, 1200);
-    optCatheter = addOptions(this, u"Type of Catheter"_s, {u"  Silatic "_s, u"  Stiff"_s, u"  Tenchkoff"_s},
-                             RightFrameLeft, 3, RightFrameWidth, 1360);
-    txtWeight = addBox(this, u"Weight"_s, 0, 5);
-    txtDiet = addBox(this, u"Diet"_s, 1, 5);
-    txtBloodPressure = addBox(this, u"Blood Pressure"_s, 2, 5);
-    txtFluidRestriction = addBox(this, u"Fluid Restriction"_s, 0, 6);
-    dtShifted = addPicker(this, u"Date Shifted"_s, 1, 6);
-    txtBloodType = addBox(this, u"Blood Type"_s, 2, 6);
-    txtHBsAg = addBox(this, u"HBsAg"_s, 0, 7);
-    txtNewdialysis = addBox(this, u"New Dialysis"_s, 1, 7);
-    txtReson = addBox(this, u"Reason"_s, 2, 7);
-    dtShiftedBack = addPicker(this, u"Date Shifted Back"_s, 0, 8);
-    dtTransplant = addPicker(this, u"Transplant Date"_s, 1, 8);
-    dtRejected = addPicker(this, u"Date Rejected"_s, 2, 8);
-    txtComments = addBox(this, u"Remarks"_s, 0, 9, 3);
-    optPurpose = addOptions(this, u"Purpose"_s, {u" Presciption"_s, u" Inquiry"_s, u"Treatment"_s}, Margin,
-                            10, LeftFrameWidth, 1500);
+    txtDiagnosis = RecordLayout::addBox(this, u"Diagnosis"_s, 0, 1, 3);
+    dtAcutePDStart = RecordLayout::addPicker(this, u"Acute PD Start"_s, 0, 2);
+    dtChronicPDStart = RecordLayout::addPicker(this, u"Chronic PD Start"_s, 1, 2);
+    optChronicPD = RecordLayout::addOptions(
+        this, u"Type of Chronic PD"_s, {u"  VEKU"_s, u"  CIPD-C"_s, u"  CIPD-M"_s, u"  CCPD"_s, u"  NIPD"_s},
+        RecordLayout::Margin, 3, RecordLayout::LeftFrameWidth, 1200);
+    optCatheter = RecordLayout::addOptions(
+        this, u"Type of Catheter"_s, {u"  Silatic "_s, u"  Stiff"_s, u"  Tenchkoff"_s},
+        RecordLayout::RightFrameLeft, 3, RecordLayout::RightFrameWidth, 1360);
+    txtWeight = RecordLayout::addBox(this, u"Weight"_s, 0, 5);
+    txtDiet = RecordLayout::addBox(this, u"Diet"_s, 1, 5);
+    txtBloodPressure = RecordLayout::addBox(this, u"Blood Pressure"_s, 2, 5);
+    txtFluidRestriction = RecordLayout::addBox(this, u"Fluid Restriction"_s, 0, 6);
+    dtShifted = RecordLayout::addPicker(this, u"Date Shifted"_s, 1, 6);
+    txtBloodType = RecordLayout::addBox(this, u"Blood Type"_s, 2, 6);
+    txtHBsAg = RecordLayout::addBox(this, u"HBsAg"_s, 0, 7);
+    txtNewdialysis = RecordLayout::addBox(this, u"New Dialysis"_s, 1, 7);
+    txtReson = RecordLayout::addBox(this, u"Reason"_s, 2, 7);
+    dtShiftedBack = RecordLayout::addPicker(this, u"Date Shifted Back"_s, 0, 8);
+    dtTransplant = RecordLayout::addPicker(this, u"Transplant Date"_s, 1, 8);
+    dtRejected = RecordLayout::addPicker(this, u"Date Rejected"_s, 2, 8);
+    txtComments = RecordLayout::addBox(this, u"Remarks"_s, 0, 9, 3);
+    optPurpose =
+        RecordLayout::addOptions(this, u"Purpose"_s, {u" Presciption"_s, u" Inquiry"_s, u"Treatment"_s},
+                                 RecordLayout::Margin, 10, RecordLayout::LeftFrameWidth, 1500);
 }
 
 void frmVEKUVisit::createVisitList()
 {
     auto *frame = new QGroupBox(u"List of VEKU Visits"_s, this);
-    forms::twips::setGeometry(frame, Margin, rowTop(EntryRows), formWidth() - 2 * Margin, 2760);
+    forms::twips::setGeometry(frame, RecordLayout::Margin, RecordLayout::rowTop(EntryRows),
+                              RecordLayout::formWidth() - 2 * RecordLayout::Margin, 2760);
     fraVisits = frame;
     auto *grid = new controls::FlexGrid(frame);
     grid->setObjectName(u"grdTable"_s);
     // Room for the visit list's four columns after the fixed one.
     grid->setCols(5);
-    forms::twips::setGeometry(grid, Margin, 300, formWidth() - 4 * Margin, 2340);
+    forms::twips::setGeometry(grid, RecordLayout::Margin, 300,
+                              RecordLayout::formWidth() - 4 * RecordLayout::Margin, 2340);
     grdTable = grid;
 }
 

@@ -25,6 +25,7 @@ protected:
             u"SELECT * FROM CLINICAL_AREA.tbVEKUCounter"_s,
             u"SELECT * FROM BILLING.tbItemMaster ORDER BY ItemCode"_s,
             u"SELECT * FROM BILLING.tbItemLocation ORDER BY ItemCode, LocationCode"_s,
+            u"SELECT * FROM CLINICAL_AREA.tbVEKUCharges ORDER BY ChargeID"_s,
         };
         QCryptographicHash hash(QCryptographicHash::Sha256);
         for (const QString &sql : queries) {
@@ -52,6 +53,26 @@ TEST_P(DemoDataTest, LoadsTheSameHospitalEveryTime)
     other.loadDemoData();
     EXPECT_EQ(fingerprint(connection()), fingerprint(*other.connection()));
     EXPECT_TRUE(hospitaldb::DemoData::hasHospital(connection()));
+}
+
+TEST_P(DemoDataTest, ChargesAreOfTheUnitsPatientsOnTheirOwnStays)
+{
+    db().loadDemoData();
+    ASSERT_GT(db().count(u"CLINICAL_AREA.tbVEKUCharges"_s), 0);
+    const ado::Recordset strays = connection().Execute(
+        u"SELECT c.ChargeSlipNo, c.ItemCode FROM CLINICAL_AREA.tbVEKUCharges c "
+        u"JOIN CLINICAL_AREA.tbVEKUPatient v ON v.HospNum = c.HospNum "
+        u"LEFT JOIN PATIENT_DATA.tbPatient p ON p.IdNum = c.IdNum AND p.HospNum = c.HospNum "
+        u"LEFT JOIN PATIENT_DATA.tbOutPatient o ON o.IdNum = c.IdNum AND o.HospNum = c.HospNum "
+        u"WHERE (p.IdNum IS NULL AND o.IdNum IS NULL) OR ABS(c.Amount - c.Discount - c.NetAmount) > 0.001"_s);
+    EXPECT_EQ(strays.RecordCount(), 0);
+    EXPECT_EQ(connection()
+                  .Execute(u"SELECT COUNT(*) FROM CLINICAL_AREA.tbVEKUCharges c WHERE NOT EXISTS (SELECT 1 FROM "
+                           u"CLINICAL_AREA.tbVEKUPatient v WHERE v.HospNum = c.HospNum)"_s)
+                  .Fields(0)
+                  .Value()
+                  .toInt(),
+              0);
 }
 
 TEST_P(DemoDataTest, HasTheHospitalsIdentity)

@@ -84,7 +84,7 @@ TEST_P(VekuDbTest, CreateMakesEveryDatabase)
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     const auto connection = m_place->connect();
     for (const QString &database : ado::Connection::hospitalDatabases())
-        EXPECT_EQ(hospitaldb::schemaVersion(*connection, database), 1);
+        EXPECT_EQ(hospitaldb::schemaVersion(*connection, database), hospitaldb::currentVersion(database));
     EXPECT_EQ(vekudb(withConnection({u"create"_s})).exitCode, 0);
 }
 
