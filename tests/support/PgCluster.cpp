@@ -21,6 +21,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -211,6 +212,36 @@ void stopAbandoned(const QDir &parent)
     }
 }
 
+// Where a cluster keeps its data, socket and logs: its folder, except as root, where the
+// postgres user may not reach the build folder, so a fresh folder under the system's
+// temporary folder is used and its path noted in the folder.
+QString homeFile(const QString &folder)
+{
+    return QDir(folder).filePath(QStringLiteral("home.path"));
+}
+
+QString homeOf(const QString &folder)
+{
+    QFile note(homeFile(folder));
+    if (note.open(QIODevice::ReadOnly))
+        return QString::fromLocal8Bit(note.readAll().trimmed());
+    return folder;
+}
+
+QString makeHome(const QString &folder)
+{
+    if (!runningAsRoot())
+        return folder;
+    QByteArray pattern = QDir(QDir::tempPath()).filePath(QStringLiteral("veku-pg-XXXXXX")).toLocal8Bit();
+    if (!mkdtemp(pattern.data()))
+        fail(QStringLiteral("cannot make a folder under %1 for the cluster").arg(QDir::tempPath()));
+    const QString home = QString::fromLocal8Bit(pattern);
+    QFile note(homeFile(folder));
+    if (!note.open(QIODevice::WriteOnly) || note.write(pattern) != pattern.size())
+        fail(QStringLiteral("cannot write %1").arg(note.fileName()));
+    return home;
+}
+
 bool serverAnswers(const PgCluster::Info &info)
 {
     return QFileInfo::exists(QStringLiteral("%1/.s.PGSQL.%2").arg(info.socketFolder).arg(info.port));
@@ -324,18 +355,20 @@ PgCluster::Info PgCluster::readInfo(const QString &file)
 PgCluster::Info PgCluster::start(const QString &folder)
 {
     const QString bin = serverBinFolder();
-    QDir dir(folder);
-    if (QFileInfo::exists(dir.filePath(QStringLiteral("data/postmaster.pid"))))
+    QDir old(homeOf(folder));
+    if (QFileInfo::exists(old.filePath(QStringLiteral("data/postmaster.pid"))))
         runProgram(
             asClusterOwner({bin + QStringLiteral("/pg_ctl"), QStringLiteral("-D"),
-                            dir.filePath(QStringLiteral("data")), QStringLiteral("-m"),
+                            old.filePath(QStringLiteral("data")), QStringLiteral("-m"),
                             QStringLiteral("immediate"), QStringLiteral("-w"), QStringLiteral("stop")}),
             QStringLiteral("/dev/null"));
-    if (dir.exists() && !dir.removeRecursively())
+    if (old.exists() && !old.removeRecursively())
+        fail(QStringLiteral("cannot clear %1").arg(old.path()));
+    if (QDir(folder).exists() && !QDir(folder).removeRecursively())
         fail(QStringLiteral("cannot clear %1").arg(folder));
     if (!QDir().mkpath(folder))
         fail(QStringLiteral("cannot make %1").arg(folder));
-    dir = QDir(QFileInfo(folder).absoluteFilePath());
+    const QDir dir(QFileInfo(makeHome(QFileInfo(folder).absoluteFilePath())).absoluteFilePath());
     giveToClusterOwner(dir.path());
 
     Info info;
@@ -377,9 +410,9 @@ PgCluster::Info PgCluster::start(const QString &folder)
 
 void PgCluster::stop(const QString &folder)
 {
-    QDir dir(folder);
-    if (!dir.exists())
+    if (!QDir(folder).exists())
         return;
+    QDir dir(homeOf(folder));
     const QString data = dir.filePath(QStringLiteral("data"));
     if (QFileInfo::exists(data + QStringLiteral("/postmaster.pid"))) {
         const QString log = dir.filePath(QStringLiteral("setup.log"));
@@ -387,7 +420,7 @@ void PgCluster::stop(const QString &folder)
              QStringLiteral("fast"), QStringLiteral("-w"), QStringLiteral("stop")},
             log, QStringLiteral("pg_ctl stop"));
     }
-    if (!dir.removeRecursively())
+    if (!dir.removeRecursively() || !QDir(folder).removeRecursively())
         fail(QStringLiteral("cannot remove %1").arg(folder));
 }
 
