@@ -1,7 +1,8 @@
 #pragma once
 
-// Points the hospital system's settings file at a test's database, in Qt's test-mode
-// configuration folder so that no real settings are touched.
+// Points the hospital system's settings file at a test's database, in a configuration folder
+// of the test's own: no real settings are touched, and test programs running side by side
+// never read each other's file.
 
 #include "his/HisSettings.h"
 
@@ -10,6 +11,7 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 namespace testsupport {
 
@@ -17,17 +19,28 @@ class HisSettingsFile
 {
 public:
     HisSettingsFile(const QString &connectionString, const QString &serverName)
+        : m_previous(qgetenv("XDG_CONFIG_HOME"))
     {
-        QStandardPaths::setTestModeEnabled(true);
+        qputenv("XDG_CONFIG_HOME", m_folder.path().toLocal8Bit());
         const QString path = his::HisSettings::settingsFilePath();
         QDir().mkpath(QFileInfo(path).absolutePath());
         QSettings file(path, QSettings::IniFormat);
         file.setValue(QStringLiteral("Database/ConnectionString"), connectionString);
         file.setValue(QStringLiteral("Database/ServerName"), serverName);
     }
-    ~HisSettingsFile() { QFile::remove(his::HisSettings::settingsFilePath()); }
+    ~HisSettingsFile()
+    {
+        if (m_previous.isEmpty())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", m_previous);
+    }
     HisSettingsFile(const HisSettingsFile &) = delete;
     HisSettingsFile &operator=(const HisSettingsFile &) = delete;
+
+private:
+    QByteArray m_previous;
+    QTemporaryDir m_folder;
 };
 
 } // namespace testsupport
