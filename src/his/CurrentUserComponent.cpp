@@ -28,7 +28,8 @@ CurrentUserComponent::forSession(std::shared_ptr<ado::Connection> connection, co
 
 void CurrentUserComponent::ShowMain()
 {
-    LoginWindow window([this](const QString &code, const QByteArray &password) { return check(code, password); });
+    LoginWindow window(
+        [this](const QString &code, const QByteArray &password) { return check(code, password); });
     forms::ModalRunner::run(window);
     switch (window.outcome()) {
     case LoginWindow::Outcome::LoggedIn:
@@ -77,14 +78,13 @@ QString CurrentUserComponent::check(const QString &employeeCode, const QByteArra
     if (user.Eof())
         return wrong;
     const QByteArray hash = user.Fields(QStringLiteral("PasswordHash")).Value().toText().toLatin1();
-    if (sodium_init() < 0
-        || crypto_pwhash_str_verify(hash.constData(), password.constData(),
-                                    static_cast<unsigned long long>(password.size()))
-               != 0)
+    if (sodium_init() < 0 || crypto_pwhash_str_verify(hash.constData(), password.constData(),
+                                                      static_cast<unsigned long long>(password.size())) != 0)
         return wrong;
 
     const ado::Recordset access = m_connection->Execute(
-        QStringLiteral("SELECT 1 FROM PATIENT_DATA..tbUserDepartments WHERE EmployeeCode = ? AND DeptCode = ?"),
+        QStringLiteral(
+            "SELECT 1 FROM PATIENT_DATA..tbUserDepartments WHERE EmployeeCode = ? AND DeptCode = ?"),
         {employeeCode, m_passwordDeptCode});
     if (access.Eof())
         return QStringLiteral("You have no access to this department (%1).").arg(m_passwordDeptCode);

@@ -9,14 +9,14 @@ namespace his {
 
 QString HisSettings::settingsFilePath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-           + QStringLiteral("/hospital-system/his.conf");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/hospital-system/his.conf");
 }
 
 QString HisSettings::demoDataFolder()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-           + QStringLiteral("/vekutherm/demo");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           QStringLiteral("/vekutherm/demo");
 }
 
 HisSettings HisSettings::load()

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "his/OwnConnection.h"
 #include "his/clsAdmission.h"
 #include "his/clsPatientMaster.h"
+#include "his/OwnConnection.h"
 
 #include <QString>
 

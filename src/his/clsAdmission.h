@@ -12,7 +12,9 @@ namespace his {
 class clsAdmission
 {
 public:
-    explicit clsAdmission(std::shared_ptr<ado::Connection> connection) : m_connection(std::move(connection)) {}
+    explicit clsAdmission(std::shared_ptr<ado::Connection> connection) : m_connection(std::move(connection))
+    {
+    }
 
 private:
     std::shared_ptr<ado::Connection> m_connection;

@@ -12,7 +12,10 @@ namespace his {
 class clsPatientMaster
 {
 public:
-    explicit clsPatientMaster(std::shared_ptr<ado::Connection> connection) : m_connection(std::move(connection)) {}
+    explicit clsPatientMaster(std::shared_ptr<ado::Connection> connection)
+        : m_connection(std::move(connection))
+    {
+    }
 
 private:
     std::shared_ptr<ado::Connection> m_connection;

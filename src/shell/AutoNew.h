@@ -3,8 +3,7 @@
 #include <memory>
 
 // An object variable that creates its object on first use when nothing was assigned to it.
-template<typename T>
-class AutoNew
+template <typename T> class AutoNew
 {
 public:
     AutoNew &operator=(std::shared_ptr<T> object)

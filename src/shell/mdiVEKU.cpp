@@ -10,13 +10,13 @@
 #include "platform/forms/DefaultInstances.h"
 #include "platform/forms/ErrorGuard.h"
 #include "platform/forms/MsgBox.h"
-#include "shell/ToolbarPictures.h"
 #include "shell/frmPatientList.h"
 #include "shell/frmRegistration.h"
-#include "shell/frmVEKUVisit.h"
 #include "shell/frmReportDate2.h"
+#include "shell/frmVEKUVisit.h"
 #include "shell/modGlobals.h"
 #include "shell/modMain.h"
+#include "shell/ToolbarPictures.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -63,7 +63,8 @@ void mdiVEKU::createControls()
 
 void mdiVEKU::createMenus()
 {
-    auto action = [this](QMenu *menu, const char *name, const QString &caption, const QKeySequence &shortcut) {
+    auto action = [this](QMenu *menu, const char *name, const QString &caption,
+                         const QKeySequence &shortcut) {
         auto *item = menu->addAction(caption);
         item->setObjectName(QLatin1String(name));
         item->setShortcut(shortcut);
@@ -73,8 +74,10 @@ void mdiVEKU::createMenus()
     auto *registration = menuBar->addMenu(QStringLiteral("Registration"));
     registration->setObjectName(QStringLiteral("mnuRegistration"));
     mnuRegistration = registration;
-    mnuNew = action(registration, "mnuNew", QStringLiteral("&New Registration"), QKeySequence(QStringLiteral("Ctrl+N")));
-    mnuVist = action(registration, "mnuVist", QStringLiteral("Register &Visit"), QKeySequence(QStringLiteral("Ctrl+R")));
+    mnuNew = action(registration, "mnuNew", QStringLiteral("&New Registration"),
+                    QKeySequence(QStringLiteral("Ctrl+N")));
+    mnuVist = action(registration, "mnuVist", QStringLiteral("Register &Visit"),
+                     QKeySequence(QStringLiteral("Ctrl+R")));
 
     auto *assessment = menuBar->addMenu(QStringLiteral("Assessment"));
     assessment->setObjectName(QStringLiteral("mnuAssessment"));
@@ -90,7 +93,8 @@ void mdiVEKU::createMenus()
     auto *reports = menuBar->addMenu(QStringLiteral("Reports"));
     reports->setObjectName(QStringLiteral("mnuReports"));
     mnuReports = reports;
-    mnuVEKUVisits = action(reports, "mnuVEKUVisits", QStringLiteral("&VEKU Visits"), QKeySequence(QStringLiteral("Ctrl+C")));
+    mnuVEKUVisits = action(reports, "mnuVEKUVisits", QStringLiteral("&VEKU Visits"),
+                           QKeySequence(QStringLiteral("Ctrl+C")));
     mnuIncomeReport = action(reports, "mnuIncomeReport", QStringLiteral("&Income Report"),
                              QKeySequence(QStringLiteral("Ctrl+I")));
     mnuVEKUPatients = action(reports, "mnuVEKUPatients", QStringLiteral("&VEKU Patients"), QKeySequence());
@@ -98,8 +102,10 @@ void mdiVEKU::createMenus()
     forms::connectGuarded(mnuNew.get(), &QAction::triggered, this, [this] { mnuNew_Click(); });
     forms::connectGuarded(mnuVist.get(), &QAction::triggered, this, [this] { mnuVist_Click(); });
     forms::connectGuarded(mnuVEKUVisits.get(), &QAction::triggered, this, [this] { mnuVEKUVisits_Click(); });
-    forms::connectGuarded(mnuIncomeReport.get(), &QAction::triggered, this, [this] { mnuIncomeReport_Click(); });
-    forms::connectGuarded(mnuVEKUPatients.get(), &QAction::triggered, this, [this] { mnuVEKUPatients_Click(); });
+    forms::connectGuarded(mnuIncomeReport.get(), &QAction::triggered, this,
+                          [this] { mnuIncomeReport_Click(); });
+    forms::connectGuarded(mnuVEKUPatients.get(), &QAction::triggered, this,
+                          [this] { mnuVEKUPatients_Click(); });
 }
 
 void mdiVEKU::createToolbar()
@@ -113,7 +119,8 @@ void mdiVEKU::createToolbar()
     toolbar->setObjectName(QStringLiteral("Toolbar1"));
     toolbar->setImageList(images);
     toolbar->AddButton(QStringLiteral("New"), QStringLiteral("New Registration"), QStringLiteral("New"));
-    toolbar->AddButton(QStringLiteral("Assessment"), QStringLiteral("Assessment Entry"), QStringLiteral("Assessment"));
+    toolbar->AddButton(QStringLiteral("Assessment"), QStringLiteral("Assessment Entry"),
+                       QStringLiteral("Assessment"));
     // Assessment entry arrives with the charging windows.
     toolbar->Button(QStringLiteral("Assessment"))->setEnabled(false);
     static_cast<QVBoxLayout *>(layout())->addWidget(toolbar);
@@ -198,8 +205,8 @@ void mdiVEKU::RegisterVisit()
     if (!gRadiologySearch->PatientListing(idNum, 204, false).toBool())
         return;
     if (vekuNum.isEmpty()) {
-        forms::MsgBox(QStringLiteral("Patient does not exist in VEKU record. Register First."), forms::vbInformation,
-                      QStringLiteral("Message"));
+        forms::MsgBox(QStringLiteral("Patient does not exist in VEKU record. Register First."),
+                      forms::vbInformation, QStringLiteral("Message"));
         return;
     }
     frmVEKUVisit &visit = frmVEKUVisit::instance();
@@ -211,8 +218,8 @@ void mdiVEKU::RegisterVisit()
 
 void mdiVEKU::mnuVEKUPatients_Click()
 {
-    modMain::LoadReport(modMain::ProgramFolder() + QStringLiteral("/VEKUPatients.rpt"), QStringLiteral("CLINICAL_AREA"),
-                        {});
+    modMain::LoadReport(modMain::ProgramFolder() + QStringLiteral("/VEKUPatients.rpt"),
+                        QStringLiteral("CLINICAL_AREA"), {});
     modMain::ShowReport(true, QStringLiteral("List of VEKU Patients"), true);
 }
 
@@ -227,7 +234,8 @@ void mdiVEKU::mnuIncomeReport_Click()
     showDatedReport(QStringLiteral("/Incomereport.rpt"), QStringLiteral("IncomeReport"), {});
 }
 
-void mdiVEKU::showDatedReport(const QString &fileName, const QString &caption, const QList<ado::Variant> &moreValues)
+void mdiVEKU::showDatedReport(const QString &fileName, const QString &caption,
+                              const QList<ado::Variant> &moreValues)
 {
     frmReportDate2 &dates = frmReportDate2::instance();
     dates.Show(forms::Form::vbModal);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/forms/Control.h"
 #include "platform/ado/Variant.h"
+#include "platform/forms/Control.h"
 #include "platform/forms/Form.h"
 
 #include <QList>
@@ -62,5 +62,6 @@ private:
     void RegisterVisit();
     // Asks for the date range and shows the report with the values that follow the dates;
     // nothing when the date dialog was closed.
-    void showDatedReport(const QString &fileName, const QString &caption, const QList<ado::Variant> &moreValues);
+    void showDatedReport(const QString &fileName, const QString &caption,
+                         const QList<ado::Variant> &moreValues);
 };

@@ -98,7 +98,8 @@ void Main()
     createComponents();
     configureSearchComponents();
 
-    if (!gPatientSearch->InitConnection(gCurrentUser->SQLConnection()->ConnectionString(), gMtsServerName).toBool())
+    if (!gPatientSearch->InitConnection(gCurrentUser->SQLConnection()->ConnectionString(), gMtsServerName)
+             .toBool())
         return;
 
     gConnection = gCurrentUser->SQLConnection();

@@ -39,8 +39,10 @@ protected:
         m_db = std::make_unique<fixture::HospitalDatabase>(GetParam());
         m_db->addHospitalInfo(QStringLiteral("Mercy General"), QStringLiteral("12 Rizal Ave"),
                               QStringLiteral("NURSESRV"));
-        m_db->addUser(QStringLiteral("1001"), QStringLiteral("Ana Cruz"), {QStringLiteral("46")}, "right-pass");
-        m_settings = std::make_unique<testsupport::HisSettingsFile>(m_db->connectionString(), QStringLiteral("dbhost"));
+        m_db->addUser(QStringLiteral("1001"), QStringLiteral("Ana Cruz"), {QStringLiteral("46")},
+                      "right-pass");
+        m_settings = std::make_unique<testsupport::HisSettingsFile>(m_db->connectionString(),
+                                                                    QStringLiteral("dbhost"));
         forms::ModalRunner::setTestMode(true);
         forms::MsgBoxScript::enable();
         forms::MsgBoxScript::clear();
@@ -75,9 +77,9 @@ protected:
 
     static bool anyComponentBeyondLogin()
     {
-        return gLabResultViewer || gKeyHelper || gPatient || gPatientSearch || gCodeSearch || gRadiologySearch
-               || gNursingRequest || gNursingResults || gConfinement || gConfinementResults || gDrugList || gDrug
-               || gSupplyList || gConnection.shared();
+        return gLabResultViewer || gKeyHelper || gPatient || gPatientSearch || gCodeSearch ||
+               gRadiologySearch || gNursingRequest || gNursingResults || gConfinement ||
+               gConfinementResults || gDrugList || gDrug || gSupplyList || gConnection.shared();
     }
 
     std::unique_ptr<fixture::HospitalDatabase> m_db;
@@ -111,8 +113,8 @@ TEST_P(StartupTest, LoggedInStartUpConfiguresEveryComponentAndOpensTheMainWindow
     EXPECT_EQ(gAddress1, QStringLiteral("12 Rizal Ave"));
     EXPECT_EQ(gMtsServerName, QStringLiteral("NURSESRV"));
 
-    ASSERT_TRUE(gCodeSearch && gRadiologySearch && gNursingRequest && gNursingResults && gConfinement
-                && gConfinementResults && gLabResultViewer && gKeyHelper && gPatient && gPatientSearch);
+    ASSERT_TRUE(gCodeSearch && gRadiologySearch && gNursingRequest && gNursingResults && gConfinement &&
+                gConfinementResults && gLabResultViewer && gKeyHelper && gPatient && gPatientSearch);
     EXPECT_EQ(gCodeSearch->MTS_Server(), QString());
     EXPECT_TRUE(gCodeSearch->isInitialized());
     EXPECT_EQ(gCodeSearch->CompanyName(), QStringLiteral("Mercy General"));
@@ -141,7 +143,8 @@ TEST_P(StartupTest, LoggedInStartUpConfiguresEveryComponentAndOpensTheMainWindow
 TEST_P(StartupTest, PatientSearchThatCannotConnectEndsSilentlyAfterTheComponents)
 {
     // The patient search works on the patient master; a database without it cannot serve it.
-    m_db->connection()->Execute(QStringLiteral("ALTER TABLE PATIENT_DATA..tbMaster RENAME TO tbMasterRetired"));
+    m_db->connection()->Execute(
+        QStringLiteral("ALTER TABLE PATIENT_DATA..tbMaster RENAME TO tbMasterRetired"));
     answerLogin(LoginAnswer::RightPassword);
     modMain::Main();
 
@@ -156,7 +159,8 @@ INSTANTIATE_TEST_SUITE_P(Engines, StartupTest, testsupport::allEngines(), testsu
 
 TEST(SetDepartment, OnlyTheUnitsCodeSetsTheDepartment)
 {
-    for (const QString &code : {QStringLiteral("47"), QString(), QStringLiteral("CY"), QStringLiteral(" 46")}) {
+    for (const QString &code :
+         {QStringLiteral("47"), QString(), QStringLiteral("CY"), QStringLiteral(" 46")}) {
         modGlobals::reset();
         gDepartmentCode = QStringLiteral("XX");
         gDeptType = QStringLiteral("Z");
@@ -179,7 +183,8 @@ TEST(PatientSearchConnection, NoConnectionStringIsNullAndCountsAsFalse)
     const ado::Variant result = search.InitConnection(QString(), server);
     EXPECT_TRUE(result.isNull());
     EXPECT_FALSE(result.toBool());
-    EXPECT_FALSE(search.InitConnection(QStringLiteral("Engine=SQLite;Data Folder=/nonexistent"), server).toBool());
+    EXPECT_FALSE(
+        search.InitConnection(QStringLiteral("Engine=SQLite;Data Folder=/nonexistent"), server).toBool());
 }
 
 } // namespace
