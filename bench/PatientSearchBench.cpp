@@ -123,12 +123,32 @@ void BM_AdmissionNumber_InPatient(benchmark::State &state)
     });
 }
 
-// Three letters on a million patients: tens of thousands share them.
-void BM_ShortLastNamePrefix_CurrentOutPatients(benchmark::State &state)
+// Three letters on a million patients: tens of thousands share them, few of them are here now.
+void shortPrefix(benchmark::State &state, const QString &type)
 {
-    search(state, u"1"_s, [](int i) {
+    search(state, type, [](int i) {
         return QList<ado::Variant>{u""_s, u""_s, hospitaldb::PatientGenerator::lastName(patient(i)).left(3)};
     });
+}
+
+void BM_ShortLastNamePrefix_CurrentOutPatients(benchmark::State &state)
+{
+    shortPrefix(state, u"1"_s);
+}
+
+void BM_ShortLastNamePrefix_CurrentEmergencies(benchmark::State &state)
+{
+    shortPrefix(state, u"5"_s);
+}
+
+void BM_ShortLastNamePrefix_CurrentInPatients(benchmark::State &state)
+{
+    shortPrefix(state, u"6"_s);
+}
+
+void BM_ShortLastNamePrefix_CurrentVekuPatients(benchmark::State &state)
+{
+    shortPrefix(state, u"3"_s);
 }
 
 BENCHMARK(BM_LastNamePrefix_AllOutPatients)->Unit(benchmark::kMillisecond);
@@ -138,6 +158,9 @@ BENCHMARK(BM_HospitalNumber)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AdmissionNumber_OutPatient)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AdmissionNumber_InPatient)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ShortLastNamePrefix_CurrentOutPatients)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShortLastNamePrefix_CurrentEmergencies)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShortLastNamePrefix_CurrentInPatients)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShortLastNamePrefix_CurrentVekuPatients)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -55,9 +55,9 @@ void createCharges(ado::Connection &c, const Ddl &ddl)
               u"UserID TEXT, TransDate TEXT NOT NULL)"_s);
     c.Execute(
         ddl.createIndex(u"CLINICAL_AREA"_s, u"ixChargesTransDate"_s, u"tbVEKUCharges"_s, u"TransDate"_s));
+    c.Execute(ddl.createIndex(u"CLINICAL_AREA"_s, u"ixChargesSlip"_s, u"tbVEKUCharges"_s, u"ChargeSlipNo"_s));
     c.Execute(
-        ddl.createIndex(u"CLINICAL_AREA"_s, u"ixChargesSlip"_s, u"tbVEKUCharges"_s, u"ChargeSlipNo"_s));
-    c.Execute(ddl.createIndex(u"CLINICAL_AREA"_s, u"ixChargesIdNum"_s, u"tbVEKUCharges"_s, u"IdNum, TransDate"_s));
+        ddl.createIndex(u"CLINICAL_AREA"_s, u"ixChargesIdNum"_s, u"tbVEKUCharges"_s, u"IdNum, TransDate"_s));
 }
 
 } // namespace

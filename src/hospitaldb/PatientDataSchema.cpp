@@ -58,11 +58,72 @@ void createFirstTables(ado::Connection &c, const Ddl &ddl)
                               u"PatientType, AdmDate"_s, u"DischargeDate IS NULL"_s));
 }
 
+// The registration tables keep their patient's LastNameKey, so that a last-name search of the
+// current registrations reads the ones it finds rather than every patient of the prefix.
+void addRegistrationNameKeys(ado::Connection &c, const Ddl &ddl)
+{
+    for (const QString &table : {u"tbOutPatient"_s, u"tbPatient"_s}) {
+        c.Execute(u"ALTER TABLE PATIENT_DATA."_s + table + u" ADD COLUMN LastNameKey "_s + ddl.binaryText());
+        c.Execute(u"UPDATE PATIENT_DATA."_s + table +
+                  u" SET LastNameKey = m.LastNameKey FROM PATIENT_DATA.tbMaster m WHERE m.HospNum = "_s +
+                  table + u".HospNum"_s);
+    }
+    c.Execute(ddl.createIndex(u"PATIENT_DATA"_s, u"ixOutPatientCurrentName"_s, u"tbOutPatient"_s,
+                              u"PatientType, LastNameKey"_s, u"DischargeDate IS NULL"_s));
+    c.Execute(ddl.createIndex(u"PATIENT_DATA"_s, u"ixPatientCurrentName"_s, u"tbPatient"_s, u"LastNameKey"_s,
+                              u"DischargeDate IS NULL"_s));
+
+    if (ddl.isPostgres()) {
+        c.Execute(
+            u"CREATE FUNCTION patient_data.fnRegistrationNameKey() RETURNS trigger LANGUAGE plpgsql AS $$ "
+            u"BEGIN "
+            u"NEW.LastNameKey := (SELECT m.LastNameKey FROM patient_data.tbMaster m "
+            u"WHERE m.HospNum = NEW.HospNum); "
+            u"RETURN NEW; "
+            u"END $$"_s);
+        for (const QString &table : {u"tbOutPatient"_s, u"tbPatient"_s})
+            c.Execute(u"CREATE TRIGGER tr"_s + table.mid(2) +
+                      u"NameKey BEFORE INSERT OR UPDATE OF HospNum, LastNameKey ON patient_data."_s + table +
+                      u" FOR EACH ROW EXECUTE FUNCTION patient_data.fnRegistrationNameKey()"_s);
+        c.Execute(u"CREATE FUNCTION patient_data.fnMasterNameKey() RETURNS trigger LANGUAGE plpgsql AS $$ "
+                  u"BEGIN "
+                  u"UPDATE patient_data.tbOutPatient SET LastNameKey = NEW.LastNameKey "
+                  u"WHERE HospNum = NEW.HospNum; "
+                  u"UPDATE patient_data.tbPatient SET LastNameKey = NEW.LastNameKey "
+                  u"WHERE HospNum = NEW.HospNum; "
+                  u"RETURN NULL; "
+                  u"END $$"_s);
+        c.Execute(
+            u"CREATE TRIGGER trMasterNameKey AFTER UPDATE OF LastName ON patient_data.tbMaster FOR EACH ROW "
+            u"WHEN (OLD.LastNameKey IS DISTINCT FROM NEW.LastNameKey) "
+            u"EXECUTE FUNCTION patient_data.fnMasterNameKey()"_s);
+        return;
+    }
+
+    // SQLite cannot change NEW before the write, so the row is corrected after it; a trigger
+    // body names tables of its own database only.
+    const QString masterKey = u"(SELECT LastNameKey FROM tbMaster WHERE HospNum = NEW.HospNum)"_s;
+    for (const QString &table : {u"tbOutPatient"_s, u"tbPatient"_s}) {
+        const QString body = u" BEGIN UPDATE "_s + table + u" SET LastNameKey = "_s + masterKey +
+                             u" WHERE IdNum = NEW.IdNum; END"_s;
+        c.Execute(u"CREATE TRIGGER PATIENT_DATA.tr"_s + table.mid(2) + u"NameKeyInsert AFTER INSERT ON "_s +
+                  table + body);
+        c.Execute(u"CREATE TRIGGER PATIENT_DATA.tr"_s + table.mid(2) +
+                  u"NameKeyUpdate AFTER UPDATE OF HospNum, LastNameKey ON "_s + table +
+                  u" WHEN NEW.LastNameKey IS NOT "_s + masterKey + body);
+    }
+    c.Execute(u"CREATE TRIGGER PATIENT_DATA.trMasterNameKey AFTER UPDATE OF LastName ON tbMaster "
+              u"WHEN NEW.LastNameKey IS NOT OLD.LastNameKey BEGIN "
+              u"UPDATE tbOutPatient SET LastNameKey = NEW.LastNameKey WHERE HospNum = NEW.HospNum; "
+              u"UPDATE tbPatient SET LastNameKey = NEW.LastNameKey WHERE HospNum = NEW.HospNum; "
+              u"END"_s);
+}
+
 } // namespace
 
 SchemaModule PatientDataSchema::module()
 {
-    return {u"PATIENT_DATA"_s, {{1, createFirstTables}}};
+    return {u"PATIENT_DATA"_s, {{1, createFirstTables}, {2, addRegistrationNameKeys}}};
 }
 
 } // namespace hospitaldb

@@ -93,7 +93,12 @@ QList<QList<ado::Variant>> runPart(ado::Connection &connection, const SearchPart
         sql += u" AND r.IdNum = ?"_s;
         parameters << filters.idNum;
     }
-    if (!filters.lastName.isEmpty()) {
+    if (!filters.lastName.isEmpty() && part.currentOnly) {
+        // The registration's own copy of the key: its index holds the current registrations
+        // only, so the search reads the rows it finds, not every patient of a short prefix.
+        sql += u" AND r.LastNameKey >= upper(?) AND r.LastNameKey < upper(?)"_s;
+        parameters << filters.lastName << prefixEnd(filters.lastName);
+    } else if (!filters.lastName.isEmpty()) {
         // As a list of hospital numbers, so that the planner starts from the last-name index
         // (CROSS JOIN keeps that order for the unit's own patients).
         sql += part.vekuOnly ? u" AND r.HospNum IN (SELECT n.HospNum FROM PATIENT_DATA.tbMaster n "

@@ -66,13 +66,14 @@ TEST_P(DemoDataTest, ChargesAreOfTheUnitsPatientsOnTheirOwnStays)
         u"LEFT JOIN PATIENT_DATA.tbOutPatient o ON o.IdNum = c.IdNum AND o.HospNum = c.HospNum "
         u"WHERE (p.IdNum IS NULL AND o.IdNum IS NULL) OR ABS(c.Amount - c.Discount - c.NetAmount) > 0.001"_s);
     EXPECT_EQ(strays.RecordCount(), 0);
-    EXPECT_EQ(connection()
-                  .Execute(u"SELECT COUNT(*) FROM CLINICAL_AREA.tbVEKUCharges c WHERE NOT EXISTS (SELECT 1 FROM "
-                           u"CLINICAL_AREA.tbVEKUPatient v WHERE v.HospNum = c.HospNum)"_s)
-                  .Fields(0)
-                  .Value()
-                  .toInt(),
-              0);
+    EXPECT_EQ(
+        connection()
+            .Execute(u"SELECT COUNT(*) FROM CLINICAL_AREA.tbVEKUCharges c WHERE NOT EXISTS (SELECT 1 FROM "
+                     u"CLINICAL_AREA.tbVEKUPatient v WHERE v.HospNum = c.HospNum)"_s)
+            .Fields(0)
+            .Value()
+            .toInt(),
+        0);
 }
 
 TEST_P(DemoDataTest, HasTheHospitalsIdentity)

@@ -200,6 +200,44 @@ TEST_P(PatientSearchRowsTest, RoomTellsTheKindOfStay)
     EXPECT_EQ(in.Fields(u"roomid"_s).Value().toText(), u"W3-12"_s);
 }
 
+TEST_P(PatientSearchRowsTest, CurrentStaysAreFoundByThePatientsNameAsItIsNow)
+{
+    const auto found = [&](const QString &type, const QString &lastName) {
+        QStringList ids;
+        const ado::Recordset rs = connection().ExecuteProcedure(u"CLINICAL_AREA..sp_VEKU_Patientsearch"_s,
+                                                                {type, u""_s, u""_s, lastName});
+        for (const QList<ado::Variant> &row : rs.rows())
+            ids << row.at(0).toText();
+        return ids;
+    };
+    connection().Execute(u"UPDATE PATIENT_DATA.tbMaster SET LastName = ? WHERE HospNum = ?"_s,
+                         {u"Santos"_s, u"1000001"_s});
+    connection().Execute(u"UPDATE PATIENT_DATA.tbOutPatient SET HospNum = ? WHERE IdNum = ?"_s,
+                         {u"1000001"_s, u"700003B"_s});
+    // Written by hand, the registration's copy of the name is put right again.
+    connection().Execute(u"UPDATE PATIENT_DATA.tbPatient SET LastNameKey = ? WHERE IdNum = ?"_s,
+                         {u"SANTOS"_s, u"300003"_s});
+
+    const struct
+    {
+        QString type;
+        QString lastName;
+        QStringList expected;
+    } checks[] = {
+        {u"1"_s, u"san"_s, {u"500001B"_s}},
+        {u"1"_s, u"dela"_s, {}},
+        {u"3"_s, u"san"_s, {u"500001B"_s, u"700003B"_s}},
+        {u"3"_s, u"dela"_s, {}},
+        {u"5"_s, u"san"_s, {u"700003B"_s}},
+        {u"5"_s, u"rey"_s, {}},
+        {u"6"_s, u"rey"_s, {u"300003"_s}},
+        {u"6"_s, u"san"_s, {}},
+    };
+    for (const auto &c : checks)
+        EXPECT_EQ(found(c.type, c.lastName), c.expected)
+            << c.type.toStdString() << " " << c.lastName.toStdString();
+}
+
 TEST_P(PatientSearchRowsTest, RefusesAnUnknownPatientTypeOrArgumentCount)
 {
     EXPECT_THROW(search(u"9"_s, u"A"_s), ado::Error);

@@ -88,17 +88,26 @@ TEST_P(SchemaTest, UpgradesAUnitDatabaseOfTheFirstVersionWithItsRowsKept)
 
     hospitaldb::createOrUpgrade(*connection);
     EXPECT_EQ(hospitaldb::schemaVersion(*connection, u"CLINICAL_AREA"_s), 2);
-    EXPECT_EQ(connection->Execute(u"SELECT NextValue FROM CLINICAL_AREA.tbVEKUCounter"_s).Fields(0).Value().toInt(),
-              42);
-    EXPECT_EQ(connection->Execute(u"SELECT COUNT(*) FROM CLINICAL_AREA.tbVEKUCharges"_s).Fields(0).Value().toInt(),
-              0);
+    EXPECT_EQ(
+        connection->Execute(u"SELECT NextValue FROM CLINICAL_AREA.tbVEKUCounter"_s).Fields(0).Value().toInt(),
+        42);
+    EXPECT_EQ(
+        connection->Execute(u"SELECT COUNT(*) FROM CLINICAL_AREA.tbVEKUCharges"_s).Fields(0).Value().toInt(),
+        0);
 }
 
 TEST_P(SchemaTest, ChargesKeepEveryColumnTheChargeSaveWrites)
 {
-    db().addCharge({.chargeSlipNo = u"C17D"_s, .idNum = u"500101B"_s, .hospNum = u"1000001"_s,
-                    .deptCode = u"CS"_s, .itemCode = u"S0001"_s, .description = u"PD solution"_s, .quantity = 8,
-                    .amount = 4160, .discount = 832.5, .userId = u"1002"_s,
+    db().addCharge({.chargeSlipNo = u"C17D"_s,
+                    .idNum = u"500101B"_s,
+                    .hospNum = u"1000001"_s,
+                    .deptCode = u"CS"_s,
+                    .itemCode = u"S0001"_s,
+                    .description = u"PD solution"_s,
+                    .quantity = 8,
+                    .amount = 4160,
+                    .discount = 832.5,
+                    .userId = u"1002"_s,
                     .transDate = u"2025-01-06 09:05:00"_s});
     const ado::Recordset rs = connection().Execute(
         u"SELECT ChargeSlipNo, IdNum, HospNum, DeptCode, ItemCode, Description, Quantity, Amount, Discount, "
@@ -107,9 +116,9 @@ TEST_P(SchemaTest, ChargesKeepEveryColumnTheChargeSaveWrites)
     QStringList values;
     for (int i = 0; i < 12; ++i)
         values << rs.Fields(i).Value().toText();
-    EXPECT_EQ(values, (QStringList{u"C17D"_s, u"500101B"_s, u"1000001"_s, u"CS"_s, u"S0001"_s, u"PD solution"_s,
-                                   u"8"_s, u"4160"_s, u"832.5"_s, u"3327.5"_s, u"1002"_s,
-                                   u"2025-01-06 09:05:00"_s}));
+    EXPECT_EQ(values,
+              (QStringList{u"C17D"_s, u"500101B"_s, u"1000001"_s, u"CS"_s, u"S0001"_s, u"PD solution"_s,
+                           u"8"_s, u"4160"_s, u"832.5"_s, u"3327.5"_s, u"1002"_s, u"2025-01-06 09:05:00"_s}));
 }
 
 VEKU_ON_BOTH_ENGINES(SchemaTest);

@@ -3,8 +3,10 @@
 #include "hospitaldb/HospitalDatabases.h"
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <sodium.h>
@@ -174,6 +176,35 @@ TEST(VekuDbDefaultPlace, DemoGoesIntoTheUsersDataFolder)
     const ToolRun run = vekudb({u"demo"_s}, {}, environment);
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(QDir(home.filePath(u"vekutherm/demo"_s)).exists(u"PATIENT_DATA.sqlite"_s));
+}
+
+TEST(VekuDbReportLogon, SavesTheLogonPrivatelyAndNeverShowsThePassword)
+{
+    QTemporaryDir config;
+    ASSERT_TRUE(config.isValid());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"XDG_CONFIG_HOME"_s, config.path());
+    const QString path = config.filePath(u"vekutherm/report-logon.conf"_s);
+    const auto saved = [&path](const QString &key) {
+        return QSettings(path, QSettings::IniFormat).value(u"ReportLogon/"_s + key).toString();
+    };
+
+    const ToolRun run = vekudb({u"reportlogon"_s, u"--user"_s, u"reports"_s}, "kidney care 7\n", environment);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_FALSE(run.out.contains(u"kidney"_s) || run.err.contains(u"kidney"_s));
+    EXPECT_EQ(saved(u"User"_s), u"reports"_s);
+    EXPECT_EQ(saved(u"Password"_s), u"kidney care 7"_s);
+    EXPECT_EQ(QFile::permissions(path) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+
+    // No password on the command line; the saved logon stays as it was.
+    EXPECT_EQ(vekudb({u"reportlogon"_s, u"--password"_s, u"x"_s}, "x\n", environment).exitCode, 2);
+    EXPECT_EQ(saved(u"User"_s), u"reports"_s);
+
+    // SQLite needs no logon: no user and an empty password are taken.
+    ASSERT_EQ(vekudb({u"reportlogon"_s}, "\n", environment).exitCode, 0);
+    EXPECT_EQ(saved(u"User"_s), QString());
+    EXPECT_EQ(saved(u"Password"_s), QString());
 }
 
 } // namespace

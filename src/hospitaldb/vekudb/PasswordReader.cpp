@@ -62,24 +62,27 @@ void wipe(QByteArray &secret)
 
 QByteArray PasswordReader::read(const QString &prompt)
 {
-    QByteArray password;
-    if (isatty(STDIN_FILENO)) {
-        password = readTerminalLine(prompt);
-        QByteArray again = readTerminalLine(u"Repeat the password: "_s);
-        const bool same = again == password;
-        wipe(again);
-        if (!same) {
-            wipe(password);
-            throw std::runtime_error("The two passwords differ; nothing was changed.");
-        }
-    } else {
-        password = readStandardInputLine();
-    }
+    QByteArray password = readAny(prompt);
     if (password.isEmpty())
         throw std::runtime_error("No password was given; nothing was changed.");
     if (password.size() < minimumLength) {
         wipe(password);
         throw std::runtime_error("The password needs at least 8 characters; nothing was changed.");
+    }
+    return password;
+}
+
+QByteArray PasswordReader::readAny(const QString &prompt)
+{
+    if (!isatty(STDIN_FILENO))
+        return readStandardInputLine();
+    QByteArray password = readTerminalLine(prompt);
+    QByteArray again = readTerminalLine(u"Repeat the password: "_s);
+    const bool same = again == password;
+    wipe(again);
+    if (!same) {
+        wipe(password);
+        throw std::runtime_error("The two passwords differ; nothing was changed.");
     }
     return password;
 }

@@ -10,6 +10,9 @@ class PasswordReader
 public:
     // Throws std::runtime_error with the reason when no usable password was given.
     static QByteArray read(const QString &prompt);
+    // The same without the rules of a user's password: empty allowed, any length (the logon
+    // of another system). Throws std::runtime_error when the two terminal entries differ.
+    static QByteArray readAny(const QString &prompt);
 
 private:
     static QByteArray readTerminalLine(const QString &prompt);

@@ -11,6 +11,7 @@
 #include "platform/ado/Connection.h"
 #include "platform/ado/ConnectionString.h"
 #include "platform/ado/Error.h"
+#include "platform/report/ReportLogonSettings.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -45,8 +46,9 @@ const QString usage = u"Usage:\n"
                       u"  vekudb adduser  [--connection CS] --code CODE --name NAME --departments 46[,..]\n"
                       u"  vekudb demo     [--connection CS]\n"
                       u"  vekudb generate --patients N [--connection CS]\n"
-                      u"The password of adduser is asked on the terminal, or read as the first line of\n"
-                      u"standard input when that is not a terminal.\n"_s;
+                      u"  vekudb reportlogon [--user U]\n"
+                      u"The passwords of adduser and reportlogon are asked on the terminal, or read as the\n"
+                      u"first line of standard input when that is not a terminal.\n"_s;
 
 } // namespace
 
@@ -63,13 +65,14 @@ int VekuDbTool::run(const QStringList &arguments)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(u"Administration of the hospital's databases."_s);
-    parser.addPositionalArgument(u"command"_s, u"create, adduser, demo or generate"_s);
+    parser.addPositionalArgument(u"command"_s, u"create, adduser, demo, generate or reportlogon"_s);
     parser.addOptions({
         {u"connection"_s, u"Where the databases are (default: the embedded demo databases)."_s, u"CS"_s},
         {u"code"_s, u"Employee code of the user."_s, u"CODE"_s},
         {u"name"_s, u"Name of the user."_s, u"NAME"_s},
         {u"departments"_s, u"Department codes the user may log in to, separated by commas."_s, u"CODES"_s},
         {u"patients"_s, u"Number of patients to generate."_s, u"N"_s},
+        {u"user"_s, u"User the reports log on to the database as (default: none)."_s, u"U"_s},
     });
     parser.addHelpOption();
 
@@ -102,6 +105,8 @@ int VekuDbTool::run(const QStringList &arguments)
             return demo(parser);
         if (command == u"generate"_s)
             return generate(parser);
+        if (command == u"reportlogon"_s)
+            return reportLogon(parser);
         err() << "Unknown command \"" << command << "\".\n" << usage << Qt::flush;
         return usageError;
     } catch (const ado::Error &error) {
@@ -208,5 +213,23 @@ int VekuDbTool::generate(const QCommandLineParser &parser)
           << counts.emergencies << " emergency registrations, " << counts.admissions << " admissions and "
           << counts.vekuPatients << " VEKU patients in " << timer.elapsed() / 1000.0 << " s at "
           << describe(*connection) << "." << Qt::endl;
+    return 0;
+}
+
+int VekuDbTool::reportLogon(const QCommandLineParser &parser)
+{
+    report::ReportLogonSettings settings;
+    settings.user = parser.value(u"user"_s).trimmed();
+    const QString whose = settings.user.isEmpty() ? u"the reports"_s : settings.user;
+    QByteArray password =
+        PasswordReader::readAny(u"Report logon password for "_s + whose + u" (empty for none): "_s);
+    settings.password = QString::fromUtf8(password);
+    const bool withPassword = !password.isEmpty();
+    if (withPassword)
+        sodium_memzero(password.data(), static_cast<size_t>(password.size()));
+    settings.save();
+    out() << "The report logon is saved in " << report::ReportLogonSettings::filePath()
+          << " (readable by its owner only): user " << (settings.user.isEmpty() ? u"none"_s : settings.user)
+          << ", password " << (withPassword ? "set" : "none") << "." << Qt::endl;
     return 0;
 }

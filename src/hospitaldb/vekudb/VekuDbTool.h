@@ -12,7 +12,7 @@ class Connection;
 }
 
 // The administration tool of the hospital's databases: create or upgrade them, add users,
-// load the demo hospital and generate large patient populations.
+// load the demo hospital, generate large patient populations, and set the report logon.
 class VekuDbTool
 {
 public:
@@ -27,6 +27,7 @@ private:
     int addUser(const QCommandLineParser &parser);
     int demo(const QCommandLineParser &parser);
     int generate(const QCommandLineParser &parser);
+    int reportLogon(const QCommandLineParser &parser);
 
     // Opens the connection of --connection (or the default), making an SQLite data folder
     // when asked to.

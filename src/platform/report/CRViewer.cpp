@@ -97,6 +97,8 @@ CRViewer::CRViewer(QWidget *parent) : QWidget(parent)
         dialog.setMinMax(1, std::max(1, pageCount()));
         return dialog.exec() == QDialog::Accepted;
     };
+    if (defaultPrintDialog())
+        m_printDialog = defaultPrintDialog();
     m_saveDialog = [this](const QString &suggestedName) {
         const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
         return QFileDialog::getSaveFileName(this, QStringLiteral("Save as PDF"),
@@ -113,6 +115,17 @@ CRViewer::CRViewer(QWidget *parent) : QWidget(parent)
 }
 
 CRViewer::~CRViewer() = default;
+
+CRViewer::PrintDialog &CRViewer::defaultPrintDialog()
+{
+    static PrintDialog dialog;
+    return dialog;
+}
+
+void CRViewer::setDefaultPrintDialog(PrintDialog dialog)
+{
+    defaultPrintDialog() = std::move(dialog);
+}
 
 void CRViewer::setReportSource(std::shared_ptr<ReportDocument> report)
 {

@@ -64,6 +64,9 @@ public:
     bool SavePdf();
 
     void setPrintDialog(PrintDialog dialog) { m_printDialog = std::move(dialog); }
+    // The print dialog of every viewer made from now on, in place of the system's (empty puts
+    // the system's back): how tests reach the viewers the program makes for itself.
+    static void setDefaultPrintDialog(PrintDialog dialog);
     void setSaveDialog(SaveDialog dialog) { m_saveDialog = std::move(dialog); }
     void setErrorReport(ErrorReport report) { m_errorReport = std::move(report); }
 
@@ -77,6 +80,7 @@ public:
     QComboBox *zoomBox() const { return m_zoomBox; }
 
 private:
+    static PrintDialog &defaultPrintDialog();
     void guarded(const std::function<void()> &action);
     void buildGroupTree();
     void jumpTo(QTreeWidgetItem *item);

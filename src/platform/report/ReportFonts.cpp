@@ -6,7 +6,13 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
+#include <QList>
+
+#include <array>
+#include <memory>
+#include <utility>
 
 namespace report {
 
@@ -27,9 +33,63 @@ const QImage &referenceDevice()
     return device;
 }
 
-QFontMetricsF metrics(const FontSpec &spec)
+// The metrics of one report font, with the advances of the Latin-1 characters kept: most
+// texts are measured by adding those up instead of being shaped.
+struct MeasuredFont
 {
-    return QFontMetricsF(ReportFonts::font(spec, spec.size), &referenceDevice());
+    explicit MeasuredFont(const FontSpec &spec)
+        : metrics(ReportFonts::font(spec, spec.size), &referenceDevice()),
+          // Kerning and shaping move a glyph by far less than this.
+          slack(metrics.height() * 0.1)
+    {
+        advances.fill(-1);
+    }
+
+    // The width the shaped text takes at most; -1 when it holds characters beyond Latin-1.
+    double widthBound(const QString &text)
+    {
+        double sum = 0;
+        for (const QChar c : text) {
+            const char16_t code = c.unicode();
+            if (code > 0xff)
+                return -1;
+            double &advance = advances[code];
+            if (advance < 0)
+                advance = metrics.horizontalAdvance(c);
+            sum += advance + slack;
+        }
+        return sum;
+    }
+
+    // A cut is made by shaping the text; the same long texts come back row after row.
+    QString cut(const QString &text, double room)
+    {
+        const std::pair<QString, double> key(text, room);
+        const auto found = cuts.constFind(key);
+        if (found != cuts.cend())
+            return found.value();
+        if (cuts.size() >= maximumCuts)
+            cuts.clear();
+        return cuts.insert(key, metrics.elidedText(text, Qt::ElideRight, room)).value();
+    }
+
+    static constexpr qsizetype maximumCuts = 4096;
+    QFontMetricsF metrics;
+    double slack;
+    std::array<double, 256> advances{};
+    QHash<std::pair<QString, double>, QString> cuts;
+};
+
+MeasuredFont &measured(const FontSpec &spec)
+{
+    // A report uses a handful of fonts; they are kept for the life of the process.
+    static QList<std::pair<FontSpec, std::shared_ptr<MeasuredFont>>> fonts;
+    for (const auto &[known, font] : fonts)
+        if (known == spec)
+            return *font;
+    ReportFonts::ensureLoaded();
+    fonts.append({spec, std::make_shared<MeasuredFont>(spec)});
+    return *fonts.constLast().second;
 }
 
 } // namespace
@@ -84,7 +144,12 @@ QFont ReportFonts::font(const FontSpec &spec, double pointSize)
 
 QString ReportFonts::elided(const FontSpec &spec, const QString &text, double width)
 {
-    return metrics(spec).elidedText(text, Qt::ElideRight, width * referenceDpi / 25.4);
+    MeasuredFont &font = measured(spec);
+    const double room = width * referenceDpi / 25.4;
+    const double bound = font.widthBound(text);
+    if (bound >= 0 && bound <= room)
+        return text;
+    return font.cut(text, room);
 }
 
 } // namespace report

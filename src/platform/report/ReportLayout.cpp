@@ -6,16 +6,13 @@
 #include "platform/report/ReportFonts.h"
 #include "platform/report/ValueFormatter.h"
 
+#include <algorithm>
+
 namespace report {
 
 namespace {
 
 constexpr double slack = 0.001;
-
-QString columnKey(int table, const QString &name)
-{
-    return QString::number(table) + u':' + name.toLower();
-}
 
 bool isDeferred(const TextPiece &piece)
 {
@@ -47,7 +44,7 @@ void ReportLayout::resolveColumns()
         const ado::Recordset &rows = m_tables[table];
         for (int i = 0; i < rows.fieldNames().size(); ++i)
             if (rows.fieldNames()[i].compare(name, Qt::CaseInsensitive) == 0) {
-                m_columns.insert(columnKey(table, name), i);
+                m_columns.insert({table, name}, i);
                 return;
             }
         const QString where = line > 0 ? QStringLiteral("line %1: ").arg(line) : QString();
@@ -74,7 +71,7 @@ void ReportLayout::resolveColumns()
 
 int ReportLayout::column(int table, const QString &name) const
 {
-    return m_columns.value(columnKey(table, name), -1);
+    return m_columns.value({table, name}, -1);
 }
 
 void ReportLayout::buildRuns()
@@ -227,18 +224,27 @@ void ReportLayout::place(const Band &band, const Context &context)
             item.rect = source.rect.translated(origin);
             item.font = source.font;
             item.alignment = source.alignment;
-            QList<TextPiece> pieces;
-            bool deferred = false;
-            for (const TextPiece &piece : source.pieces) {
-                pieces.append(isDeferred(piece) ? piece : resolve(piece, context));
-                deferred = deferred || isDeferred(piece);
-            }
-            if (deferred)
+            if (std::any_of(source.pieces.cbegin(), source.pieces.cend(), isDeferred)) {
+                QList<TextPiece> pieces;
+                for (const TextPiece &piece : source.pieces) {
+                    if (isDeferred(piece)) {
+                        pieces.append(piece);
+                    } else {
+                        TextPiece literal;
+                        literal.text = resolve(piece, context);
+                        pieces.append(literal);
+                    }
+                }
                 m_deferred.append({page, int(items.size()), source.upperCase, pieces});
-            else
-                item.text = compose(pieces, page, item, source.upperCase);
+            } else {
+                // Most texts are one value: no list of pieces is built for them.
+                QString text;
+                for (const TextPiece &piece : source.pieces)
+                    text += resolve(piece, context);
+                item.text = finish(std::move(text), item, source.upperCase);
+            }
         }
-        items.append(item);
+        items.append(std::move(item));
     }
     m_y += band.height;
     if (band.kind != Band::Kind::PageHeader && band.kind != Band::Kind::ColumnHeader &&
@@ -246,28 +252,29 @@ void ReportLayout::place(const Band &band, const Context &context)
         m_bodyOnPage = true;
 }
 
-TextPiece ReportLayout::resolve(const TextPiece &piece, const Context &context) const
+QString ReportLayout::resolve(const TextPiece &piece, const Context &context) const
 {
-    TextPiece literal;
     switch (piece.kind) {
     case TextPiece::Kind::Literal:
-        return piece;
+        return piece.text;
     case TextPiece::Kind::Field:
-        literal.text =
-            ValueFormatter::format(fieldValue(piece, context), piece.numberFormat, piece.dateFormat);
-        break;
-    case TextPiece::Kind::Parameter:
-        literal.text =
-            ValueFormatter::format(m_parameters.value(piece.parameter), piece.numberFormat, piece.dateFormat);
-        break;
+        return ValueFormatter::format(fieldValue(piece, context), piece.numberFormat, piece.dateFormat);
+    case TextPiece::Kind::Parameter: {
+        // The same on every page: formatted once.
+        const auto found = m_parameterTexts.constFind(&piece);
+        if (found != m_parameterTexts.cend())
+            return found.value();
+        return m_parameterTexts
+            .insert(&piece, ValueFormatter::format(m_parameters.value(piece.parameter), piece.numberFormat,
+                                                   piece.dateFormat))
+            .value();
+    }
     case TextPiece::Kind::Title:
-        literal.text = m_title;
-        break;
+        return m_title;
     case TextPiece::Kind::PageNumber:
-        literal.text = QString::number(m_pages.pages.size());
-        break;
+        return QString::number(m_pages.pages.size());
     case TextPiece::Kind::PageCount:
-        return piece;
+        return {};
     case TextPiece::Kind::Sum:
     case TextPiece::Kind::Count: {
         int first = 0;
@@ -284,11 +291,10 @@ TextPiece ReportLayout::resolve(const TextPiece &piece, const Context &context) 
         const double value = piece.kind == TextPiece::Kind::Count
                                  ? std::max(0, last - first + 1)
                                  : sum(column(piece.table, piece.name), first, last);
-        literal.text = totalText(value, piece.numberFormat);
-        break;
+        return totalText(value, piece.numberFormat);
     }
     }
-    return literal;
+    return {};
 }
 
 QString ReportLayout::compose(const QList<TextPiece> &pieces, int page, const DrawItem &item,
@@ -308,6 +314,11 @@ QString ReportLayout::compose(const QList<TextPiece> &pieces, int page, const Dr
             text += totalText(value, piece.numberFormat);
         }
     }
+    return finish(std::move(text), item, upperCase);
+}
+
+QString ReportLayout::finish(QString text, const DrawItem &item, bool upperCase)
+{
     if (upperCase)
         text = text.toUpper();
     return ReportFonts::elided(item.font, text, item.rect.width());

@@ -9,6 +9,8 @@
 #include <QList>
 #include <QString>
 
+#include <utility>
+
 namespace report {
 
 // Lays a filled report out into pages. A band goes on a page only where it fits above the
@@ -52,8 +54,10 @@ private:
     bool fits(double height) const;
     void makeRoom(double height, bool columnHeader);
     void place(const Band &band, const Context &context);
-    TextPiece resolve(const TextPiece &piece, const Context &context) const;
+    // The text of a piece that is known when its band is placed.
+    QString resolve(const TextPiece &piece, const Context &context) const;
     QString compose(const QList<TextPiece> &pieces, int page, const DrawItem &item, bool upperCase) const;
+    static QString finish(QString text, const DrawItem &item, bool upperCase);
     ado::Variant fieldValue(const TextPiece &piece, const Context &context) const;
     double sum(int column, int first, int last) const;
     Context contextAt(int row) const;
@@ -64,11 +68,12 @@ private:
     QString m_title;
 
     const QList<QList<ado::Variant>> *m_rows = nullptr;
-    QHash<QString, int> m_columns;
+    QHash<std::pair<int, QString>, int> m_columns; // (table, name as the template writes it)
     QList<int> m_groupColumns;
     QList<QList<Run>> m_runs;                       // per group level, in row order
     QList<int> m_currentRun;                        // per group level, while rows are placed
     mutable QHash<int, QList<double>> m_prefixSums; // per column: sum of the rows before each row
+    mutable QHash<const TextPiece *, QString> m_parameterTexts;
 
     ReportPages m_pages;
     QList<Run> m_pageRows; // detail rows on each page; first > last when none

@@ -10,6 +10,9 @@
 #include <QPdfWriter>
 #include <QPrinter>
 
+#include <algorithm>
+#include <utility>
+
 namespace report {
 
 namespace {
@@ -22,36 +25,44 @@ void ReportPainter::paint(QPainter &painter, const ReportPages &pages, int page)
 {
     if (page < 0 || page >= pages.pages.size())
         return;
-    const QTransform toDevice = painter.transform();
-    // Text is drawn in device pixels with the font sized for the device, so glyphs are
-    // rendered at their final size instead of being scaled from a tiny one.
-    const double pixelsPerMillimetre = toDevice.m22();
-    const double dpi = painter.device()->logicalDpiY();
+    const QList<DrawItem> &items = pages.pages[page].items;
     painter.save();
-    for (const DrawItem &item : pages.pages[page].items) {
-        switch (item.kind) {
-        case DrawItem::Kind::Line:
+    painter.setBrush(Qt::NoBrush);
+    for (const DrawItem &item : items) {
+        if (item.kind == DrawItem::Kind::Line) {
             painter.setPen(QPen(Qt::black, item.pen, Qt::SolidLine, Qt::FlatCap));
             painter.drawLine(item.line);
-            break;
-        case DrawItem::Kind::Box:
+        } else if (item.kind == DrawItem::Kind::Box) {
             painter.setPen(QPen(Qt::black, item.pen, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-            painter.setBrush(Qt::NoBrush);
             painter.drawRect(item.rect);
-            break;
-        case DrawItem::Kind::Text: {
-            if (item.text.isEmpty())
-                break;
-            const QRectF target = toDevice.mapRect(item.rect);
-            painter.save();
-            painter.resetTransform();
-            painter.setPen(Qt::black);
-            painter.setFont(ReportFonts::font(item.font, item.font.size * pixelsPerMillimetre * 25.4 / dpi));
-            painter.drawText(target, int(item.alignment | Qt::TextSingleLine | Qt::TextDontClip), item.text);
-            painter.restore();
-            break;
         }
+    }
+
+    // Text is drawn in device pixels with the font sized for the device, so glyphs are
+    // rendered at their final size instead of being scaled from a tiny one. Nothing on a page
+    // is filled, so the rules and the texts may be drawn in two rounds.
+    const QTransform toDevice = painter.transform();
+    // The device's point size for one point of the template, drawn without the transform.
+    const double deviceSize = toDevice.m22() * 25.4 / painter.device()->logicalDpiY();
+    painter.resetTransform();
+    painter.setPen(Qt::black);
+    QList<std::pair<FontSpec, QFont>> fonts; // the few fonts of the page, made once
+    const FontSpec *current = nullptr;
+    for (const DrawItem &item : items) {
+        if (item.kind != DrawItem::Kind::Text || item.text.isEmpty())
+            continue;
+        if (!current || !(*current == item.font)) {
+            auto found = std::find_if(fonts.cbegin(), fonts.cend(),
+                                      [&](const auto &font) { return font.first == item.font; });
+            if (found == fonts.cend()) {
+                fonts.append({item.font, ReportFonts::font(item.font, item.font.size * deviceSize)});
+                found = fonts.cend() - 1;
+            }
+            painter.setFont(found->second);
+            current = &found->first;
         }
+        painter.drawText(toDevice.mapRect(item.rect),
+                         int(item.alignment | Qt::TextSingleLine | Qt::TextDontClip), item.text);
     }
     painter.restore();
 }

@@ -3,9 +3,13 @@
 #include "platform/ado/Convert.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QLocale>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <string_view>
 
 namespace report {
 
@@ -44,34 +48,76 @@ NumberPattern parse(const QString &pattern)
     return result;
 }
 
+// A report uses a handful of patterns, each for many values.
+const NumberPattern &patternOf(const QString &pattern)
+{
+    static QHash<QString, NumberPattern> known;
+    const auto found = known.constFind(pattern);
+    if (found != known.cend())
+        return found.value();
+    return known.insert(pattern, parse(pattern)).value();
+}
+
 // Half away from zero on the decimal value as printed, so 2.675 rounds to 2.68.
 double rounded(double value, int decimals)
 {
     const double scale = std::pow(10.0, decimals);
-    const double scaled = QString::number(value * scale, 'g', 15).toDouble();
+    char printed[32];
+    const auto end =
+        std::to_chars(printed, printed + sizeof printed, value * scale, std::chars_format::general, 15);
+    double scaled = 0;
+    std::from_chars(printed, end.ptr, scaled);
     return std::round(scaled) / scale;
 }
 
+// The digits text[from, from + count) as a number; -1 unless they are all digits.
+int digits(const QString &text, qsizetype from, qsizetype count)
+{
+    int number = 0;
+    for (qsizetype i = from; i < from + count; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        number = number * 10 + (c - u'0');
+    }
+    return number;
+}
+
+// "yyyy-MM-dd" or "MM/dd/yyyy", read without Qt's parser of formats: a report reads many.
+QDate plainDate(const QString &text)
+{
+    const auto date = [](int year, int month, int day) {
+        return year < 0 || month < 0 || day < 0 ? QDate() : QDate(year, month, day);
+    };
+    if (text.size() != 10)
+        return {};
+    if (text.at(4) == u'-' && text.at(7) == u'-')
+        return date(digits(text, 0, 4), digits(text, 5, 2), digits(text, 8, 2));
+    if (text.at(2) == u'/' && text.at(5) == u'/')
+        return date(digits(text, 6, 4), digits(text, 0, 2), digits(text, 3, 2));
+    return {};
+}
+
+// In UTC, so that no time zone moves a printed date or time.
 QDateTime dateTimeOf(const ado::Variant &value)
 {
     const QVariant &v = value.toVariant();
     if (v.typeId() == QMetaType::QDate)
-        return QDateTime(v.toDate(), QTime(0, 0));
+        return QDateTime(v.toDate(), QTime(0, 0), Qt::UTC);
     if (v.typeId() == QMetaType::QDateTime)
         return v.toDateTime();
     const QString text = value.toText().trimmed();
-    for (const QString &format : {QStringLiteral("yyyy-MM-dd"), QStringLiteral("MM/dd/yyyy")}) {
-        const QDate date = QDate::fromString(text, format);
-        if (date.isValid())
-            return QDateTime(date, QTime(0, 0));
-    }
+    if (const QDate date = plainDate(text); date.isValid())
+        return QDateTime(date, QTime(0, 0), Qt::UTC);
     for (const QString &format :
          {QStringLiteral("yyyy-MM-dd HH:mm:ss"), QStringLiteral("yyyy-MM-ddTHH:mm:ss"),
           QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"), QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"),
           QStringLiteral("MM/dd/yyyy HH:mm:ss")}) {
-        const QDateTime dateTime = QDateTime::fromString(text, format);
-        if (dateTime.isValid())
+        QDateTime dateTime = QDateTime::fromString(text, format);
+        if (dateTime.isValid()) {
+            dateTime.setTimeSpec(Qt::UTC);
             return dateTime;
+        }
     }
     return {};
 }
@@ -97,27 +143,40 @@ QString ValueFormatter::format(const ado::Variant &value, const QString &numberF
 
 QString ValueFormatter::number(double value, const QString &pattern)
 {
-    const NumberPattern p = parse(pattern);
+    // Built in a buffer of its own: a long report formats hundreds of thousands of numbers.
+    const NumberPattern &p = patternOf(pattern);
     const double r = rounded(value, p.decimals);
-    QString digits = QString::number(std::abs(r), 'f', p.decimals);
+    char printed[400];
+    const char *const end =
+        std::to_chars(printed, printed + sizeof printed, std::abs(r), std::chars_format::fixed, p.decimals)
+            .ptr;
+    const std::string_view digits(printed, std::size_t(end - printed));
+    const std::size_t point = digits.find('.');
+    const std::string_view whole = digits.substr(0, point);
+    std::string_view fraction = point == std::string_view::npos ? std::string_view() : digits.substr(point);
     if (p.decimals > p.fixedDecimals) {
-        qsizetype end = digits.size();
-        const qsizetype keep = digits.indexOf(u'.') + 1 + p.fixedDecimals;
-        while (end > keep && digits.at(end - 1) == u'0')
-            --end;
-        digits.truncate(end);
-        if (digits.endsWith(u'.'))
-            digits.chop(1);
+        std::size_t size = fraction.size();
+        while (size > std::size_t(1 + p.fixedDecimals) && fraction[size - 1] == '0')
+            --size;
+        fraction = size == 1 ? std::string_view() : fraction.substr(0, size);
     }
-    const qsizetype point = digits.indexOf(u'.');
-    QString whole = point < 0 ? digits : digits.left(point);
-    const QString fraction = point < 0 ? QString() : digits.mid(point);
-    whole = whole.rightJustified(p.minimumDigits, u'0');
-    if (p.grouping)
-        for (qsizetype i = whole.size() - 3; i > 0; i -= 3)
-            whole.insert(i, u',');
-    const QString sign = r < 0 ? QStringLiteral("-") : QString();
-    return sign + p.prefix + whole + fraction + p.suffix;
+
+    const qsizetype zeros = std::max<qsizetype>(0, p.minimumDigits - qsizetype(whole.size()));
+    const qsizetype wholeDigits = zeros + qsizetype(whole.size());
+    QString text;
+    text.reserve(1 + p.prefix.size() + wholeDigits * 4 / 3 + qsizetype(fraction.size()) + p.suffix.size());
+    if (r < 0)
+        text += u'-';
+    text += p.prefix;
+    for (qsizetype i = 0; i < wholeDigits; ++i) {
+        text += i < zeros ? u'0' : QChar(QLatin1Char(whole[std::size_t(i - zeros)]));
+        const qsizetype left = wholeDigits - 1 - i;
+        if (p.grouping && left > 0 && left % 3 == 0)
+            text += u',';
+    }
+    text += QLatin1String(fraction.data(), qsizetype(fraction.size()));
+    text += p.suffix;
+    return text;
 }
 
 QString ValueFormatter::date(const ado::Variant &value, const QString &pattern)

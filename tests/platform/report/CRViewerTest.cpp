@@ -213,6 +213,36 @@ TEST_F(CRViewerTest, PrintReportShowsThePrintDialogFirst)
     EXPECT_EQ(pdfPages(printTo), 3);
 }
 
+TEST_F(CRViewerTest, ViewersMadeAfterADefaultPrintDialogIsSetUseIt)
+{
+    struct DefaultDialog
+    {
+        explicit DefaultDialog(CRViewer::PrintDialog dialog)
+        {
+            CRViewer::setDefaultPrintDialog(std::move(dialog));
+        }
+        ~DefaultDialog() { CRViewer::setDefaultPrintDialog({}); }
+    };
+    int defaults = 0;
+    const DefaultDialog dialog([&](QPrinter &) {
+        ++defaults;
+        return false;
+    });
+    CRViewer made;
+    made.setReportSource(
+        fixture.open(fixture.writeTemplate(QStringLiteral("Visits.rpt"), ReportFixture::visitsTemplate(104)),
+                     {QStringLiteral("01/01/2024"), QStringLiteral("12/31/2024")}));
+    EXPECT_FALSE(made.PrintReport());
+    EXPECT_EQ(defaults, 1);
+
+    // The fixture's viewer was made before, and was given a dialog of its own.
+    openVisits();
+    acceptDialog = false;
+    EXPECT_FALSE(viewer.PrintReport());
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(defaults, 1);
+}
+
 TEST_F(CRViewerTest, SavesThePdfWhereTheUserSays)
 {
     openVisits();

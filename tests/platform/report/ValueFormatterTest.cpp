@@ -29,6 +29,15 @@ TEST(ValueFormatterTest, FormatsNumbersByPattern)
         {7, "000", "007"},
         {1500, "P #,##0.00", "P 1,500.00"},
         {12.5, "0.0 kg", "12.5 kg"},
+        {1234567, "#,##0", "1,234,567"},
+        {123456, "#,##0", "123,456"},
+        {12, "00,000", "00,012"},
+        {1e15, "#,##0", "1,000,000,000,000,000"},
+        {0.5, "0", "1"},
+        {-0.004, "0.00", "0.00"},
+        {1234, "#,##0.0#", "1,234.0"},
+        {1234.567, "#,##0.0#", "1,234.57"},
+        {-1500, "#,##0.00", "-1,500.00"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(ValueFormatter::number(c.value, QLatin1String(c.pattern)), QLatin1String(c.text))
@@ -55,6 +64,11 @@ TEST(ValueFormatterTest, FormatsValuesOfEveryKind)
         {QStringLiteral("2024-01-31 14:05:00"), "", "MM/dd/yyyy hh:mm", "01/31/2024 14:05"},
         {QStringLiteral("someday"), "", "MM/dd/yyyy", "someday"},
         {ado::Variant(), "", "MM/dd/yyyy", ""},
+        {QStringLiteral("02/30/2024"), "", "MMMM d, yyyy", "02/30/2024"}, // no such day
+        {QStringLiteral("2024-13-01"), "", "MMMM d, yyyy", "2024-13-01"},
+        {QStringLiteral("ab/cd/efgh"), "", "MMMM d, yyyy", "ab/cd/efgh"},
+        {QStringLiteral("-001-01-01"), "", "MMMM d, yyyy", "-001-01-01"},
+        {QStringLiteral("2025-01-06"), "", "dddd, MMMM d, yyyy", "Monday, January 6, 2025"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(ValueFormatter::format(c.value, QLatin1String(c.numberFormat), QLatin1String(c.dateFormat)),
