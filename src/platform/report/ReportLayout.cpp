@@ -173,6 +173,9 @@ ReportLayout::Context ReportLayout::contextAt(int row) const
 void ReportLayout::startPage(bool columnHeader)
 {
     m_pages.pages.append(ReportPage());
+    // Pages of a report hold about as many items each: no page regrows its list row by row.
+    if (m_pages.pages.size() > 1)
+        m_pages.pages.last().items.reserve(m_pages.pages[m_pages.pages.size() - 2].items.size());
     m_pageRows.append(Run{0, -1});
     m_y = m_report.page.top;
     m_bodyOnPage = false;

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "platform/report/ReportTemplate.h"
+#include "platform/report/ShapedTextCache.h"
 
 #include <QList>
 #include <QRectF>
 #include <QString>
+
+#include <memory>
 
 // A report laid out: pages of drawing items in millimetres from the paper's top left corner,
 // and the index of its groups. Everything a device needs to paint any page.
@@ -44,6 +47,9 @@ struct ReportPages
     QString title;
     QList<ReportPage> pages;
     QList<GroupIndexEntry> groups;
+    // Shared by the copies of the pages, so the screen, the PDF and the printer shape each text
+    // once per device.
+    std::shared_ptr<ShapedTextCache> shapedText = std::make_shared<ShapedTextCache>();
 };
 
 } // namespace report

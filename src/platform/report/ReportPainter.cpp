@@ -2,7 +2,6 @@
 
 #include "platform/ado/Error.h"
 #include "platform/report/ReportError.h"
-#include "platform/report/ReportFonts.h"
 
 #include <QBuffer>
 #include <QPageSize>
@@ -11,7 +10,6 @@
 #include <QPrinter>
 
 #include <algorithm>
-#include <utility>
 
 namespace report {
 
@@ -46,24 +44,14 @@ void ReportPainter::paint(QPainter &painter, const ReportPages &pages, int page)
     const double deviceSize = toDevice.m22() * 25.4 / painter.device()->logicalDpiY();
     painter.resetTransform();
     painter.setPen(Qt::black);
-    QList<std::pair<FontSpec, QFont>> fonts; // the few fonts of the page, made once
-    const FontSpec *current = nullptr;
+    ShapedTextCache &shapedText = *pages.shapedText;
     for (const DrawItem &item : items) {
         if (item.kind != DrawItem::Kind::Text || item.text.isEmpty())
             continue;
-        if (!current || !(*current == item.font)) {
-            auto found = std::find_if(fonts.cbegin(), fonts.cend(),
-                                      [&](const auto &font) { return font.first == item.font; });
-            if (found == fonts.cend()) {
-                fonts.append({item.font, ReportFonts::font(item.font, item.font.size * deviceSize)});
-                found = fonts.cend() - 1;
-            }
-            painter.setFont(found->second);
-            current = &found->first;
-        }
-        painter.drawText(toDevice.mapRect(item.rect),
-                         int(item.alignment | Qt::TextSingleLine | Qt::TextDontClip), item.text);
+        shapedText.draw(painter, item.font, item.font.size * deviceSize, toDevice.mapRect(item.rect),
+                        item.alignment, item.text);
     }
+    shapedText.flush(painter);
     painter.restore();
 }
 
