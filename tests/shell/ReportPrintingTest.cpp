@@ -3,6 +3,7 @@
 #include "fixture/HospitalDatabase.h"
 #include "support/EngineTest.h"
 #include "support/Printers.h"
+#include "support/ReportPageText.h"
 
 #include "his/CurrentUserComponent.h"
 #include "platform/ado/Connection.h"
@@ -40,36 +41,13 @@
 
 #include <sys/stat.h>
 
-#include <algorithm>
-#include <map>
 #include <memory>
-#include <vector>
 
 namespace {
 
 using Engine = ado::ConnectionString::Engine;
 using namespace modGlobals;
 using namespace Qt::StringLiterals;
-
-// The texts of a page in reading order, those of one band row joined with " | ".
-QStringList lines(const report::ReportPage &page)
-{
-    std::map<qint64, std::vector<const report::DrawItem *>> rows;
-    for (const report::DrawItem &item : page.items)
-        if (item.kind == report::DrawItem::Kind::Text && !item.text.isEmpty())
-            rows[qRound64(item.rect.top() * 100)].push_back(&item);
-    QStringList result;
-    for (auto &[top, items] : rows) {
-        std::sort(items.begin(), items.end(), [](const report::DrawItem *a, const report::DrawItem *b) {
-            return a->rect.left() < b->rect.left();
-        });
-        QStringList texts;
-        for (const report::DrawItem *item : items)
-            texts.append(item->text);
-        result.append(texts.join(u" | "_s));
-    }
-    return result;
-}
 
 // What the viewer showed while it was open.
 struct ViewerSeen
@@ -290,7 +268,8 @@ TEST_P(ReportPrintingTest, LoadReportHandsTheValuesToTheFieldsByPosition)
         ASSERT_NE(gReport, nullptr);
         EXPECT_EQ(fieldValues(), c.fields) << c.values.size() << " values";
         EXPECT_EQ(gReport->ReportTitle(), u"Mercy General"_s);
-        EXPECT_EQ(lines(gReport->pages().pages.value(0)).value(0), c.values.isEmpty() ? QString() : u"a"_s);
+        EXPECT_EQ(testsupport::pageLines(gReport->pages().pages.value(0)).value(0),
+                  c.values.isEmpty() ? QString() : u"a"_s);
     }
 }
 
@@ -457,7 +436,7 @@ TEST_P(ReportPrintingTest, PatientsReportListsTheUnitByTypeOfTreatment)
     const report::ReportPages &pages = load(u"VEKUPatients.rpt"_s, {});
     ASSERT_EQ(pages.pages.size(), 1);
     EXPECT_EQ(
-        lines(pages.pages[0]),
+        testsupport::pageLines(pages.pages[0]),
         (QStringList{
             u"MERCY GENERAL"_s,
             u"12 Rizal Ave"_s,
@@ -499,7 +478,7 @@ TEST_P(ReportPrintingTest, VisitsReportGroupsTheDaysOfTheRangeWithTheirCounts)
         load(u"VEKUVisits.rpt"_s, january + QList<ado::Variant>{gCompany, gAddress1, u"Test Nurse"_s});
     ASSERT_EQ(pages.pages.size(), 1);
     EXPECT_EQ(
-        lines(pages.pages[0]),
+        testsupport::pageLines(pages.pages[0]),
         (QStringList{
             u"MERCY GENERAL"_s,
             u"12 Rizal Ave"_s,
@@ -562,7 +541,7 @@ TEST_P(ReportPrintingTest, IncomeReportTotalsTheChargesByDayAndDepartment)
     const report::ReportPages &pages = load(u"Incomereport.rpt"_s, january);
     ASSERT_EQ(pages.pages.size(), 1);
     EXPECT_EQ(
-        lines(pages.pages[0]),
+        testsupport::pageLines(pages.pages[0]),
         (QStringList{
             u"MERCY GENERAL"_s,
             u"12 Rizal Ave"_s,
@@ -615,7 +594,7 @@ TEST_P(ReportPrintingTest, AReportTooLongForOnePageRepeatsItsHeadingsOnEveryPage
     const QRegularExpression row(u"^\\d\\d:\\d\\d \\| "_s);
     QStringList reviews;
     for (int page = 0; page < count; ++page) {
-        const QStringList text = lines(pages.pages[page]);
+        const QStringList text = testsupport::pageLines(pages.pages[page]);
         ASSERT_GE(text.size(), 6);
         EXPECT_EQ(text[0], u"MERCY GENERAL"_s);
         EXPECT_EQ(text[3], u"Period covered: January 1, 2025 to January 31, 2025"_s);
@@ -629,11 +608,11 @@ TEST_P(ReportPrintingTest, AReportTooLongForOnePageRepeatsItsHeadingsOnEveryPage
     ASSERT_EQ(reviews.size(), 105);
     EXPECT_EQ(reviews.first(), u"Review 1"_s);
     EXPECT_EQ(reviews[99], u"Review 100"_s); // every row once, in order, across the pages
-    const QStringList first = lines(pages.pages[0]);
+    const QStringList first = testsupport::pageLines(pages.pages[0]);
     EXPECT_EQ(first[5], u"Thursday, January 2, 2025"_s);
-    const QStringList second = lines(pages.pages[1]);
+    const QStringList second = testsupport::pageLines(pages.pages[1]);
     EXPECT_TRUE(row.match(second[5]).hasMatch()) << second[5].toStdString(); // the day goes on
-    const QStringList last = lines(pages.pages[count - 1]);
+    const QStringList last = testsupport::pageLines(pages.pages[count - 1]);
     EXPECT_TRUE(last.contains(u"Entries on January 2, 2025: 100 (registrations 0, visits 100)"_s));
     EXPECT_TRUE(last.contains(u"Follow-up visits | 105 | Total entries | 105"_s));
 }

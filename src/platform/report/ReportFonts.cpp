@@ -37,8 +37,8 @@ const QImage &referenceDevice()
 // texts are measured by adding those up instead of being shaped.
 struct MeasuredFont
 {
-    explicit MeasuredFont(const FontSpec &spec)
-        : metrics(ReportFonts::font(spec, spec.size), &referenceDevice()),
+    explicit MeasuredFont(const FontSpec &fontSpec)
+        : metrics(ReportFonts::font(fontSpec, fontSpec.size), &referenceDevice()),
           // Kerning and shaping move a glyph by far less than this.
           slack(metrics.height() * 0.1)
     {
@@ -80,15 +80,15 @@ struct MeasuredFont
     QHash<std::pair<QString, double>, QString> cuts;
 };
 
-MeasuredFont &measured(const FontSpec &spec)
+MeasuredFont &measured(const FontSpec &fontSpec)
 {
     // A report uses a handful of fonts; they are kept for the life of the process.
     static QList<std::pair<FontSpec, std::shared_ptr<MeasuredFont>>> fonts;
     for (const auto &[known, font] : fonts)
-        if (known == spec)
+        if (known == fontSpec)
             return *font;
     ReportFonts::ensureLoaded();
-    fonts.append({spec, std::make_shared<MeasuredFont>(spec)});
+    fonts.append({fontSpec, std::make_shared<MeasuredFont>(fontSpec)});
     return *fonts.constLast().second;
 }
 
@@ -129,12 +129,12 @@ void ReportFonts::ensureLoaded()
     loaded = true;
 }
 
-QFont ReportFonts::font(const FontSpec &spec, double pointSize)
+QFont ReportFonts::font(const FontSpec &fontSpec, double pointSize)
 {
-    QFont font(spec.family);
+    QFont font(fontSpec.family);
     font.setPointSizeF(pointSize);
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
+    font.setBold(fontSpec.bold);
+    font.setItalic(fontSpec.italic);
     font.setKerning(true);
     // Unhinted outlines keep every width what the font file says at any size and device.
     font.setHintingPreference(QFont::PreferNoHinting);
@@ -142,9 +142,9 @@ QFont ReportFonts::font(const FontSpec &spec, double pointSize)
     return font;
 }
 
-QString ReportFonts::elided(const FontSpec &spec, const QString &text, double width)
+QString ReportFonts::elided(const FontSpec &fontSpec, const QString &text, double width)
 {
-    MeasuredFont &font = measured(spec);
+    MeasuredFont &font = measured(fontSpec);
     const double room = width * referenceDpi / 25.4;
     const double bound = font.widthBound(text);
     if (bound >= 0 && bound <= room)

@@ -19,11 +19,11 @@ public:
     static void ensureLoaded();
 
     // The font of an item at a point size of its own (devices scale it to their resolution).
-    static QFont font(const FontSpec &spec, double pointSize);
+    static QFont font(const FontSpec &fontSpec, double pointSize);
 
     // The text cut with an ellipsis so that it fits the width in millimetres, measured at a
     // fixed high resolution.
-    static QString elided(const FontSpec &spec, const QString &text, double width);
+    static QString elided(const FontSpec &fontSpec, const QString &text, double width);
 };
 
 } // namespace report

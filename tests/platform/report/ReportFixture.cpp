@@ -1,13 +1,13 @@
 #include "ReportFixture.h"
 
+#include "support/ReportPageText.h"
+
 #include "platform/report/ReportApplication.h"
 #include "platform/report/ReportDatabaseTable.h"
 
 #include <QDir>
 #include <QFile>
 
-#include <algorithm>
-#include <map>
 #include <stdexcept>
 
 ReportFixture::ReportFixture(ado::ConnectionString::Engine engine) : m_database(engine)
@@ -51,21 +51,7 @@ ReportFixture::open(const QString &path, const QList<ado::Variant> &values, cons
 
 QStringList ReportFixture::lines(const report::ReportPage &page)
 {
-    std::map<qint64, std::vector<const report::DrawItem *>> rows;
-    for (const report::DrawItem &item : page.items)
-        if (item.kind == report::DrawItem::Kind::Text && !item.text.isEmpty())
-            rows[qRound64(item.rect.top() * 100)].push_back(&item);
-    QStringList result;
-    for (auto &[top, items] : rows) {
-        std::sort(items.begin(), items.end(), [](const report::DrawItem *a, const report::DrawItem *b) {
-            return a->rect.left() < b->rect.left();
-        });
-        QStringList texts;
-        for (const report::DrawItem *item : items)
-            texts.append(item->text);
-        result.append(texts.join(QStringLiteral(" | ")));
-    }
-    return result;
+    return testsupport::pageLines(page);
 }
 
 QString ReportFixture::visitsTemplate(double pageHeight)

@@ -13,7 +13,7 @@ using report::FontSpec;
 using report::ReportFonts;
 
 // Texts are measured at 1200 dots an inch, as the layout measures them.
-QFontMetricsF metricsOf(const FontSpec &spec)
+QFontMetricsF metricsOf(const FontSpec &fontSpec)
 {
     static const QImage device = [] {
         QImage image(1, 1, QImage::Format_RGB32);
@@ -21,7 +21,7 @@ QFontMetricsF metricsOf(const FontSpec &spec)
         image.setDotsPerMeterY(qRound(1200 / 0.0254));
         return image;
     }();
-    return QFontMetricsF(ReportFonts::font(spec, spec.size), &device);
+    return QFontMetricsF(ReportFonts::font(fontSpec, fontSpec.size), &device);
 }
 
 // The quick measure by character advances never keeps a text that shaping would cut, nor
