@@ -134,7 +134,8 @@ void updateRegistration(ado::Connection &c, const QString &number, const QString
     const Values values =
         Values{idNum, ProcedureValues::text(arguments, 6), ProcedureValues::text(arguments, 26)} + treatment +
         Values{now, ProcedureValues::text(arguments, 27), number};
-    c.Execute(u"UPDATE CLINICAL_AREA.tbVEKUPatient SET "_s + assignments.join(u", "_s) + u" WHERE VEKUNum = ?"_s,
+    c.Execute(u"UPDATE CLINICAL_AREA.tbVEKUPatient SET "_s + assignments.join(u", "_s) +
+                  u" WHERE VEKUNum = ?"_s,
               values);
 }
 
