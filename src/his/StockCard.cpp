@@ -117,4 +117,14 @@ void StockCard::append(const StockCardArgs &a)
                          row);
 }
 
+bool StockCard::isReachable(ado::Connection &connection)
+{
+    try {
+        connection.Execute(u"SELECT 1 FROM BILLING..tbStockCard WHERE 1 = 0"_s);
+    } catch (const ado::Error &) {
+        return false;
+    }
+    return true;
+}
+
 } // namespace his
