@@ -63,49 +63,43 @@ void mdiVEKU::createControls()
 
 void mdiVEKU::createMenus()
 {
-    auto action = [this](QMenu *menu, const char *name, const QString &caption,
-                         const QKeySequence &shortcut) {
-        auto *item = menu->addAction(caption);
+    auto menu = [this](const char *name, const QString &caption) {
+        auto *created = menuBar->addMenu(caption);
+        created->setObjectName(QLatin1String(name));
+        return created;
+    };
+    auto action = [](QMenu *parent, const char *name, const QString &caption, const QString &shortcut) {
+        auto *item = parent->addAction(caption);
         item->setObjectName(QLatin1String(name));
-        item->setShortcut(shortcut);
+        item->setShortcut(QKeySequence(shortcut));
         return item;
     };
 
-    auto *registration = menuBar->addMenu(QStringLiteral("Registration"));
-    registration->setObjectName(QStringLiteral("mnuRegistration"));
-    mnuRegistration = registration;
-    mnuNew = action(registration, "mnuNew", QStringLiteral("&New Registration"),
-                    QKeySequence(QStringLiteral("Ctrl+N")));
-    mnuVist = action(registration, "mnuVist", QStringLiteral("Register &Visit"),
-                     QKeySequence(QStringLiteral("Ctrl+R")));
+    mnuRegistration = menu("mnuRegistration", QStringLiteral("Registration"));
+    mnuNew = action(mnuRegistration, "mnuNew", QStringLiteral("&New Registration"), QStringLiteral("Ctrl+N"));
+    mnuVist = action(mnuRegistration, "mnuVist", QStringLiteral("Register &Visit"), QStringLiteral("Ctrl+R"));
 
-    auto *assessment = menuBar->addMenu(QStringLiteral("Assessment"));
-    assessment->setObjectName(QStringLiteral("mnuAssessment"));
-    mnuAssessment = assessment;
-    mnuAssessmentEntry = action(assessment, "mnuAssessmentEntry", QStringLiteral("&Assessment Entry"),
-                                QKeySequence(QStringLiteral("Ctrl+A")));
-    mnuAssessmentStatus = action(assessment, "mnuAssessmentStatus", QStringLiteral("Assessment &Status"),
-                                 QKeySequence(QStringLiteral("Ctrl+S")));
+    mnuAssessment = menu("mnuAssessment", QStringLiteral("Assessment"));
+    mnuAssessmentEntry = action(mnuAssessment, "mnuAssessmentEntry", QStringLiteral("&Assessment Entry"),
+                                QStringLiteral("Ctrl+A"));
+    mnuAssessmentStatus = action(mnuAssessment, "mnuAssessmentStatus", QStringLiteral("Assessment &Status"),
+                                 QStringLiteral("Ctrl+S"));
     // Assessment entry and status arrive with the charging windows.
     mnuAssessmentEntry->setEnabled(false);
     mnuAssessmentStatus->setEnabled(false);
 
-    auto *reports = menuBar->addMenu(QStringLiteral("Reports"));
-    reports->setObjectName(QStringLiteral("mnuReports"));
-    mnuReports = reports;
-    mnuVEKUVisits = action(reports, "mnuVEKUVisits", QStringLiteral("&VEKU Visits"),
-                           QKeySequence(QStringLiteral("Ctrl+C")));
-    mnuIncomeReport = action(reports, "mnuIncomeReport", QStringLiteral("&Income Report"),
-                             QKeySequence(QStringLiteral("Ctrl+I")));
-    mnuVEKUPatients = action(reports, "mnuVEKUPatients", QStringLiteral("&VEKU Patients"), QKeySequence());
+    mnuReports = menu("mnuReports", QStringLiteral("Reports"));
+    mnuVEKUVisits =
+        action(mnuReports, "mnuVEKUVisits", QStringLiteral("&VEKU Visits"), QStringLiteral("Ctrl+C"));
+    mnuIncomeReport =
+        action(mnuReports, "mnuIncomeReport", QStringLiteral("&Income Report"), QStringLiteral("Ctrl+I"));
+    mnuVEKUPatients = action(mnuReports, "mnuVEKUPatients", QStringLiteral("&VEKU Patients"), QString());
 
-    forms::connectGuarded(mnuNew.get(), &QAction::triggered, this, [this] { mnuNew_Click(); });
-    forms::connectGuarded(mnuVist.get(), &QAction::triggered, this, [this] { mnuVist_Click(); });
-    forms::connectGuarded(mnuVEKUVisits.get(), &QAction::triggered, this, [this] { mnuVEKUVisits_Click(); });
-    forms::connectGuarded(mnuIncomeReport.get(), &QAction::triggered, this,
-                          [this] { mnuIncomeReport_Click(); });
-    forms::connectGuarded(mnuVEKUPatients.get(), &QAction::triggered, this,
-                          [this] { mnuVEKUPatients_Click(); });
+    forms::connectGuarded(mnuNew.get(), &QAction::triggered, this, &mdiVEKU::mnuNew_Click);
+    forms::connectGuarded(mnuVist.get(), &QAction::triggered, this, &mdiVEKU::mnuVist_Click);
+    forms::connectGuarded(mnuVEKUVisits.get(), &QAction::triggered, this, &mdiVEKU::mnuVEKUVisits_Click);
+    forms::connectGuarded(mnuIncomeReport.get(), &QAction::triggered, this, &mdiVEKU::mnuIncomeReport_Click);
+    forms::connectGuarded(mnuVEKUPatients.get(), &QAction::triggered, this, &mdiVEKU::mnuVEKUPatients_Click);
 }
 
 void mdiVEKU::createToolbar()

@@ -215,8 +215,8 @@ TEST_P(MainWindowTest, AVisitNeedsAVekuNumberAndTakesTheListsHospitalNumber)
         EXPECT_EQ(window.IdNum(), u"0001B"_s);
         window.cmdClose_Click();
     });
-    main.mnuVist_Click();
-    EXPECT_TRUE(shown);
+    main.mnuVist->trigger();
+    EXPECT_TRUE(shown) << "the menu item runs the visit command";
 }
 
 TEST_P(MainWindowTest, WithNoPatientPickedTheComponentsListingDecides)
