@@ -156,6 +156,16 @@ QString registeredNumber(ado::Connection &c, const QString &given, const QString
     return rs.rows().isEmpty() ? QString() : rs.Fields(0).Value().toText();
 }
 
+// Holds the patient's registration until this save ends, so that two workstations logging the
+// same patient's day one after the other see each other's entry. SQLite's writing transaction
+// already excludes every other writer.
+void lockRegistration(ado::Connection &c, const QString &number)
+{
+    if (c.engine() == ado::ConnectionString::Engine::Postgres)
+        c.Execute(u"SELECT VEKUNum FROM CLINICAL_AREA.tbVEKUPatient WHERE VEKUNum = ? FOR UPDATE"_s,
+                  {number});
+}
+
 // The visit of the admission already logged today by the server's clock, if any.
 ado::Variant visitToday(ado::Connection &c, const QString &idNum, const QString &now)
 {
@@ -240,6 +250,7 @@ ado::Recordset RegistrationProcedures::registerPatient(ado::Connection &c,
         else
             updateRegistration(c, number, idNum, arguments, treatment, now);
     }
+    lockRegistration(c, number);
     logVisit(c, number, hospNum, idNum, visit, treatment, user, now);
     return ado::Recordset({u"VEKUNum"_s}, {{number}});
 }

@@ -5,6 +5,9 @@
 #include <QDate>
 #include <QDateTime>
 
+#include <chrono>
+#include <thread>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -221,6 +224,35 @@ TEST_P(RegistrationTest, SecondVisitOfTheDayIsRefusedOtherPatientsAreNot)
     }
     EXPECT_THROW(registerPatient(visit(u"1000002"_s, u"300002"_s, second)), ado::Error);
     EXPECT_EQ(db().count(u"CLINICAL_AREA.tbVEKULogBook"_s), 3);
+}
+
+TEST_P(RegistrationTest, TwoWorkstationsLoggingOneAdmissionsDayAtOnceGetOneEntry)
+{
+    const QString number = registerPatient(registration(u"1000001"_s, u"500001B"_s, u""_s));
+    const QString connectionString = db().connectionString();
+
+    // The first workstation's visit is written but not yet committed when the second saves.
+    connection().BeginTrans();
+    registerPatient(visit(u"1000001"_s, u"500009B"_s, number));
+    QString secondOutcome;
+    std::thread second([&] {
+        ado::Connection other;
+        other.Open(connectionString);
+        other.setDefaultDatabase(u"CLINICAL_AREA"_s);
+        try {
+            other.ExecuteProcedure(u"CLINICAL_AREA..sp_VEKU_RegisterPatient"_s,
+                                   visit(u"1000001"_s, u"500009B"_s, number));
+            secondOutcome = u"accepted"_s;
+        } catch (const ado::Error &error) {
+            secondOutcome = error.description();
+        }
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    connection().CommitTrans();
+    second.join();
+
+    EXPECT_EQ(secondOutcome, u"Patient's visit for this day is already registered."_s);
+    EXPECT_EQ(visitsToday(u"500009B"_s), 1);
 }
 
 TEST_P(RegistrationTest, VisitJustBeforeMidnightDoesNotCountForTheNextDay)
