@@ -80,15 +80,28 @@ struct MeasuredFont
     QHash<std::pair<QString, double>, QString> cuts;
 };
 
+// The family is the same in most fonts of a report: it is compared last.
+bool sameFont(const FontSpec &a, const FontSpec &b)
+{
+    return a.size == b.size && a.bold == b.bold && a.italic == b.italic && a.family == b.family;
+}
+
 MeasuredFont &measured(const FontSpec &fontSpec)
 {
-    // A report uses a handful of fonts; they are kept for the life of the process.
+    // A report uses a handful of fonts; they are kept for the life of the process. A band's
+    // texts mostly share one font, so the last one found is tried first.
     static QList<std::pair<FontSpec, std::shared_ptr<MeasuredFont>>> fonts;
-    for (const auto &[known, font] : fonts)
-        if (known == fontSpec)
-            return *font;
+    static qsizetype last = -1;
+    if (last >= 0 && sameFont(fonts[last].first, fontSpec))
+        return *fonts[last].second;
+    for (qsizetype i = 0; i < fonts.size(); ++i)
+        if (sameFont(fonts[i].first, fontSpec)) {
+            last = i;
+            return *fonts[i].second;
+        }
     ReportFonts::ensureLoaded();
     fonts.append({fontSpec, std::make_shared<MeasuredFont>(fontSpec)});
+    last = fonts.size() - 1;
     return *fonts.constLast().second;
 }
 

@@ -45,7 +45,7 @@ void ReportLayout::resolveColumns()
         for (int i = 0; i < rows.fieldNames().size(); ++i)
             if (rows.fieldNames()[i].compare(name, Qt::CaseInsensitive) == 0) {
                 m_columns.insert({table, name}, i);
-                return;
+                return i;
             }
         const QString where = line > 0 ? QStringLiteral("line %1: ").arg(line) : QString();
         throw ado::Error(errors::TemplateMalformed,
@@ -64,7 +64,7 @@ void ReportLayout::resolveColumns()
         for (const TemplateItem &item : band->items)
             for (const TextPiece &piece : item.pieces)
                 if (piece.kind == TextPiece::Kind::Field || piece.kind == TextPiece::Kind::Sum)
-                    add(piece.table, piece.name, piece.line);
+                    m_pieceColumns.insert(&piece, add(piece.table, piece.name, piece.line));
     for (const GroupDefinition &group : m_report.groups)
         m_groupColumns.append(column(m_report.mainTable, group.field));
 }
@@ -74,12 +74,20 @@ int ReportLayout::column(int table, const QString &name) const
     return m_columns.value({table, name}, -1);
 }
 
+int ReportLayout::column(const TextPiece &piece) const
+{
+    return m_pieceColumns.value(&piece, -1);
+}
+
 void ReportLayout::buildRuns()
 {
     const int levels = int(m_report.groups.size());
     m_runs.resize(levels);
     m_currentRun.fill(-1, levels);
     const int count = m_rows ? int(m_rows->size()) : 0;
+    m_breaks.reserve(count);
+    for (int row = 0; row < count; ++row)
+        m_breaks.append(compareRows(row));
     for (int row = 0; row < count; ++row) {
         for (int level = breakLevel(row); level < levels; ++level)
             m_runs[level].append({row, row});
@@ -89,6 +97,11 @@ void ReportLayout::buildRuns()
 }
 
 int ReportLayout::breakLevel(int row) const
+{
+    return m_breaks[row];
+}
+
+int ReportLayout::compareRows(int row) const
 {
     if (row == 0)
         return 0;
@@ -291,9 +304,8 @@ QString ReportLayout::resolve(const TextPiece &piece, const Context &context) co
                 last = m_runs[piece.groupLevel][run].last;
             }
         }
-        const double value = piece.kind == TextPiece::Kind::Count
-                                 ? std::max(0, last - first + 1)
-                                 : sum(column(piece.table, piece.name), first, last);
+        const double value = piece.kind == TextPiece::Kind::Count ? std::max(0, last - first + 1)
+                                                                  : sum(column(piece), first, last);
         return totalText(value, piece.numberFormat);
     }
     }
@@ -333,7 +345,7 @@ ado::Variant ReportLayout::fieldValue(const TextPiece &piece, const Context &con
     const int row = piece.table == m_report.mainTable ? context.row : 0;
     if (row < 0 || row >= rows.size())
         return {};
-    return rows[row].value(column(piece.table, piece.name));
+    return rows[row].value(column(piece));
 }
 
 double ReportLayout::sum(int column, int first, int last) const

@@ -46,8 +46,10 @@ private:
 
     void resolveColumns();
     int column(int table, const QString &name) const;
+    int column(const TextPiece &piece) const;
     void buildRuns();
     int breakLevel(int row) const;
+    int compareRows(int row) const;
 
     void startPage(bool columnHeader);
     void finishPage();
@@ -69,7 +71,9 @@ private:
 
     const QList<QList<ado::Variant>> *m_rows = nullptr;
     QHash<std::pair<int, QString>, int> m_columns; // (table, name as the template writes it)
+    QHash<const TextPiece *, int> m_pieceColumns;  // the same per piece, looked up row after row
     QList<int> m_groupColumns;
+    QList<int> m_breaks;                            // per row: the outermost group level that opens
     QList<QList<Run>> m_runs;                       // per group level, in row order
     QList<int> m_currentRun;                        // per group level, while rows are placed
     mutable QHash<int, QList<double>> m_prefixSums; // per column: sum of the rows before each row
