@@ -60,6 +60,22 @@ Data &data()
     return instance;
 }
 
+// What Qt SQL alone does to hold a result as the data layer does: every row, every value.
+QList<QList<QVariant>> fetchAll(QSqlQuery &query)
+{
+    QList<QList<QVariant>> rows;
+    const int columns = query.record().count();
+    while (query.next()) {
+        QList<QVariant> row;
+        row.reserve(columns);
+        for (int i = 0; i < columns; ++i)
+            row.append(query.value(i));
+        rows.append(std::move(row));
+    }
+    query.finish();
+    return rows;
+}
+
 void ProcedureCall_Ado(benchmark::State &state)
 {
     ado::Connection &connection = data().connection;
@@ -81,16 +97,7 @@ void ProcedureCall_QtSql(benchmark::State &state)
         id = id % Rows + 1;
         query.bindValue(0, id);
         query.exec();
-        QList<QList<QVariant>> rows;
-        const int columns = query.record().count();
-        while (query.next()) {
-            QList<QVariant> row;
-            row.reserve(columns);
-            for (int i = 0; i < columns; ++i)
-                row.append(query.value(i));
-            rows.append(std::move(row));
-        }
-        query.finish();
+        const QList<QList<QVariant>> rows = fetchAll(query);
         benchmark::DoNotOptimize(rows.at(0).at(2));
     }
 }
@@ -113,16 +120,7 @@ void Fetch100k_QtSql(benchmark::State &state)
     query.prepare(AllRowsDirect);
     for (auto _ : state) {
         query.exec();
-        QList<QList<QVariant>> rows;
-        const int columns = query.record().count();
-        while (query.next()) {
-            QList<QVariant> row;
-            row.reserve(columns);
-            for (int i = 0; i < columns; ++i)
-                row.append(query.value(i));
-            rows.append(std::move(row));
-        }
-        query.finish();
+        const QList<QList<QVariant>> rows = fetchAll(query);
         benchmark::DoNotOptimize(rows.size());
     }
     state.SetItemsProcessed(state.iterations() * Rows);
