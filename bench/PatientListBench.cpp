@@ -8,8 +8,8 @@
 #include "platform/controls/ListView.h"
 #include "platform/forms/DefaultInstances.h"
 #include "platform/forms/MsgBox.h"
+#include "program/modGlobals.h"
 #include "shell/frmPatientList.h"
-#include "shell/modGlobals.h"
 
 #include <QApplication>
 #include <QLineEdit>

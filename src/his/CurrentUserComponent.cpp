@@ -3,7 +3,7 @@
 #include "his/HisSettings.h"
 #include "his/LoginWindow.h"
 #include "platform/ado/Connection.h"
-#include "platform/ado/Error.h"
+#include "platform/base/Error.h"
 #include "platform/forms/ModalRunner.h"
 
 #include <sodium.h>
@@ -56,7 +56,7 @@ QString CurrentUserComponent::openConnection()
         connection->Open(settings.connectionString);
         // An empty or foreign database has no users table: that is a database we cannot use.
         connection->Execute(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbUsers"));
-    } catch (const ado::Error &error) {
+    } catch (const base::Error &error) {
         return QStringLiteral("The hospital database cannot be opened: %1").arg(error.description());
     }
     m_connection = std::move(connection);

@@ -1,15 +1,15 @@
 #include "his/DrugGeneric.h"
 
 #include "his/ItemMaster.h"
-#include "platform/ado/Error.h"
+#include "platform/base/Error.h"
 
 namespace his {
 
 bool DrugGeneric::Search(const QString &text)
 {
     if (!m_connection)
-        throw ado::Error(ado::Error::ConnectionFailure,
-                         QStringLiteral("The drug component is not connected."));
+        throw base::Error(base::Error::ConnectionFailure,
+                          QStringLiteral("The drug component is not connected."));
     m_genericName.clear();
     m_classificationName.clear();
     const QString wanted = text.trimmed();

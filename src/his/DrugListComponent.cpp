@@ -2,7 +2,7 @@
 
 #include "his/DrugPicker.h"
 #include "his/ItemMaster.h"
-#include "platform/ado/Error.h"
+#include "platform/base/Error.h"
 #include "platform/forms/ModalRunner.h"
 
 #include <QLineEdit>
@@ -37,8 +37,8 @@ std::shared_ptr<ado::Connection> DrugListComponent::connection() const
         return m_connection;
     if (std::shared_ptr<ado::Connection> shared = lastConnected().lock())
         return shared;
-    throw ado::Error(ado::Error::ConnectionFailure,
-                     QStringLiteral("The drug list is not connected, and no other drug list is."));
+    throw base::Error(base::Error::ConnectionFailure,
+                      QStringLiteral("The drug list is not connected, and no other drug list is."));
 }
 
 QString DrugListComponent::ShowList(const QLineEdit *entryBox, bool showPrices)

@@ -2,7 +2,7 @@
 
 #include "his/ItemMaster.h"
 #include "his/StockCard.h"
-#include "platform/ado/Error.h"
+#include "platform/base/Error.h"
 
 namespace his {
 
@@ -15,8 +15,8 @@ void DrugRecord::setConnection(std::shared_ptr<ado::Connection> connection)
 ado::Connection &DrugRecord::connection() const
 {
     if (!m_connection)
-        throw ado::Error(ado::Error::ConnectionFailure,
-                         QStringLiteral("The drug component is not connected."));
+        throw base::Error(base::Error::ConnectionFailure,
+                          QStringLiteral("The drug component is not connected."));
     return *m_connection;
 }
 

@@ -2,7 +2,7 @@
 
 #include "his/LikePattern.h"
 #include "platform/ado/Connection.h"
-#include "platform/ado/Error.h"
+#include "platform/base/Error.h"
 
 using namespace Qt::StringLiterals;
 
@@ -38,7 +38,7 @@ bool ItemMaster::isReadable(const std::shared_ptr<ado::Connection> &connection)
         return false;
     try {
         connection->Execute(selectItems + u" WHERE i.ItemCode = ?"_s, {QString()});
-    } catch (const ado::Error &) {
+    } catch (const base::Error &) {
         return false;
     }
     return true;

@@ -1,7 +1,7 @@
 #include "his/OwnConnection.h"
 
 #include "platform/ado/Connection.h"
-#include "platform/ado/Error.h"
+#include "platform/base/Error.h"
 
 namespace his {
 
@@ -14,7 +14,7 @@ ado::Variant OwnConnection::open(const QString &connectionString, const QString 
     try {
         connection->Open(connectionString);
         connection->Execute(QStringLiteral("SELECT 1 FROM %1 WHERE 1 = 0").arg(checkTable));
-    } catch (const ado::Error &) {
+    } catch (const base::Error &) {
         return false;
     }
     m_connection = std::move(connection);

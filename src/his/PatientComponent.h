@@ -14,7 +14,7 @@ namespace his {
 class PatientComponent
 {
 public:
-    // Opens the component's own connection; throws ado::Error when it cannot.
+    // Opens the component's own connection; throws base::Error when it cannot.
     void OpenConnection(const QString &connectionString);
 
     std::shared_ptr<his::clsAdmission> clsAdmission() const { return m_admission; }

@@ -1,7 +1,7 @@
 #include "his/PatientRecord.h"
 
 #include "platform/ado/Recordset.h"
-#include "platform/forms/Dates.h"
+#include "platform/base/Dates.h"
 
 #include <QDate>
 
@@ -17,8 +17,8 @@ QString text(const ado::Recordset &row, const char *column)
 // Whole years from the birth date to the day of the registration.
 QString yearsBetween(const QString &birthDate, const QString &registered)
 {
-    const QDate born = forms::dates::parse(birthDate);
-    const QDate on = forms::dates::parse(registered);
+    const QDate born = base::dates::parse(birthDate);
+    const QDate on = base::dates::parse(registered);
     if (!born.isValid() || !on.isValid() || on < born)
         return {};
     int years = on.year() - born.year();
@@ -29,8 +29,8 @@ QString yearsBetween(const QString &birthDate, const QString &registered)
 
 QString shortDate(const QString &stored)
 {
-    const QDate date = forms::dates::parse(stored);
-    return date.isValid() ? forms::dates::shortDate(date) : QString();
+    const QDate date = base::dates::parse(stored);
+    return date.isValid() ? base::dates::shortDate(date) : QString();
 }
 
 // A stored "yyyy-MM-dd HH:mm:ss" as "MM/dd/yyyy hh:mm".

@@ -3,7 +3,7 @@
 #include "his/PatientRegistrations.h"
 #include "his/RadiologyPatientPicker.h"
 #include "platform/ado/Connection.h"
-#include "platform/ado/Error.h"
+#include "platform/base/Error.h"
 #include "platform/forms/ModalRunner.h"
 
 namespace his {
@@ -12,11 +12,11 @@ ado::Variant RadiologySearchComponent::PatientListing(QString &admissionNumber, 
                                                       bool allRegistrations)
 {
     if (listingCode != OutPatientListing && listingCode != InPatientListing)
-        throw ado::Error(ado::Error::BadArgument,
-                         QStringLiteral("Unknown patient listing code %1.").arg(listingCode));
+        throw base::Error(base::Error::BadArgument,
+                          QStringLiteral("Unknown patient listing code %1.").arg(listingCode));
     if (!m_connection)
-        throw ado::Error(ado::Error::ConnectionFailure,
-                         QStringLiteral("The radiology search component has no connection."));
+        throw base::Error(base::Error::ConnectionFailure,
+                          QStringLiteral("The radiology search component has no connection."));
 
     const auto kind = listingCode == InPatientListing ? PatientRegistrations::Kind::InPatients
                                                       : PatientRegistrations::Kind::OutPatients;

@@ -1,7 +1,7 @@
 #include "his/StockCard.h"
 
 #include "platform/ado/Connection.h"
-#include "platform/ado/Error.h"
+#include "platform/base/Error.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -48,8 +48,8 @@ ado::Variant isoDate(const ado::Variant &value, int position)
         if (day.isValid())
             return day.toString(u"yyyy-MM-dd"_s);
     }
-    throw ado::Error(ado::Error::BadArgument,
-                     u"Stock card position %1: \"%2\" is not a date."_s.arg(position).arg(typed));
+    throw base::Error(base::Error::BadArgument,
+                      u"Stock card position %1: \"%2\" is not a date."_s.arg(position).arg(typed));
 }
 
 // An omitted position is stored as Null.
@@ -68,10 +68,10 @@ ado::Variant dateOr(const std::optional<ado::Variant> &value, int position)
 void StockCard::append(const StockCardArgs &a)
 {
     if (a.itemCode.toText().trimmed().isEmpty())
-        throw ado::Error(ado::Error::BadArgument, u"A stock card movement needs an item code."_s);
+        throw base::Error(base::Error::BadArgument, u"A stock card movement needs an item code."_s);
     const ado::Variant transDate = isoDate(a.transDate, 4);
     if (transDate.isNull())
-        throw ado::Error(ado::Error::BadArgument, u"A stock card movement needs its date."_s);
+        throw base::Error(base::Error::BadArgument, u"A stock card movement needs its date."_s);
 
     QList<ado::Variant> row{
         text(a.hospNum),           // 1
@@ -121,7 +121,7 @@ bool StockCard::isReachable(ado::Connection &connection)
 {
     try {
         connection.Execute(u"SELECT 1 FROM BILLING..tbStockCard WHERE 1 = 0"_s);
-    } catch (const ado::Error &) {
+    } catch (const base::Error &) {
         return false;
     }
     return true;

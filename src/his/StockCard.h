@@ -18,7 +18,7 @@ public:
     // True when the stock card can be reached through the connection.
     static bool isReachable(ado::Connection &connection);
 
-    // One movement row, the omitted positions with their defaults. Refuses (ado::Error) a
+    // One movement row, the omitted positions with their defaults. Refuses (base::Error) a
     // movement without an item code or with a date that is not one, and writes nothing then.
     void append(const StockCardArgs &args);
 

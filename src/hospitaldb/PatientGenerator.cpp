@@ -1,8 +1,8 @@
 #include "PatientGenerator.h"
 
 #include "platform/ado/Connection.h"
-#include "platform/ado/Error.h"
 #include "platform/ado/Transaction.h"
+#include "platform/base/Error.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -95,7 +95,7 @@ private:
     }
     [[noreturn]] static void fail(const QSqlQuery &query)
     {
-        throw ado::Error(ado::Error::DatabaseFailure, query.lastError().text());
+        throw base::Error(base::Error::DatabaseFailure, query.lastError().text());
     }
 
     QSqlDatabase &m_db;
@@ -133,8 +133,8 @@ QString PatientGenerator::lastName(qint64 index)
 PatientGenerator::Counts PatientGenerator::generate(ado::Connection &connection, qint64 patients)
 {
     if (!connection.Execute(u"SELECT 1 FROM PATIENT_DATA.tbMaster"_s).rows().isEmpty())
-        throw ado::Error(ado::Error::DatabaseFailure,
-                         u"The patient master is not empty; nothing was generated."_s);
+        throw base::Error(base::Error::DatabaseFailure,
+                          u"The patient master is not empty; nothing was generated."_s);
 
     Counts counts;
     Random random(20250106);

@@ -5,7 +5,7 @@
 
 #include "platform/ado/Catalogue.h"
 #include "platform/ado/Connection.h"
-#include "platform/ado/Error.h"
+#include "platform/base/Error.h"
 
 #include <QStringList>
 
@@ -48,7 +48,7 @@ QList<SearchPart> partsFor(const QString &code)
     else if (code == u"6"_s)
         parts.append({Source::InPatients, false, true});
     else
-        throw ado::Error(ado::Error::BadArgument, u"Unknown patient type \""_s + code + u"\"."_s);
+        throw base::Error(base::Error::BadArgument, u"Unknown patient type \""_s + code + u"\"."_s);
     return parts;
 }
 

@@ -1,6 +1,6 @@
 #include "ProcedureValues.h"
 
-#include "platform/ado/Error.h"
+#include "platform/base/Error.h"
 
 #include <QDate>
 
@@ -23,9 +23,9 @@ void ProcedureValues::requireCount(const QList<ado::Variant> &arguments, const Q
     QStringList expected;
     for (const int count : counts)
         expected << QString::number(count);
-    throw ado::Error(ado::Error::BadArgument, procedure + u" takes "_s + expected.join(u" or "_s) +
-                                                  u" arguments, not "_s + QString::number(arguments.size()) +
-                                                  u'.');
+    throw base::Error(base::Error::BadArgument, procedure + u" takes "_s + expected.join(u" or "_s) +
+                                                    u" arguments, not "_s +
+                                                    QString::number(arguments.size()) + u'.');
 }
 
 ado::Variant ProcedureValues::isoDate(const QString &text, const QString &what)
@@ -39,8 +39,8 @@ ado::Variant ProcedureValues::isoDate(const QString &text, const QString &what)
     if (!date.isValid())
         date = QDate::fromString(trimmed.left(10), Qt::ISODate);
     if (!date.isValid())
-        throw ado::Error(ado::Error::DatabaseFailure,
-                         u"The "_s + what + u" \""_s + trimmed + u"\" is not a date."_s);
+        throw base::Error(base::Error::DatabaseFailure,
+                          u"The "_s + what + u" \""_s + trimmed + u"\" is not a date."_s);
     return date.toString(Qt::ISODate);
 }
 

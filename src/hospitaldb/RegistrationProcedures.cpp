@@ -5,7 +5,7 @@
 
 #include "platform/ado/Catalogue.h"
 #include "platform/ado/Connection.h"
-#include "platform/ado/Error.h"
+#include "platform/base/Error.h"
 
 #include <QDate>
 #include <QStringList>
@@ -24,9 +24,9 @@ const QStringList treatmentColumns{
     u"BloodType"_s,      u"HBsAg"_s,         u"Dialysis"_s,  u"ShiftReason"_s,      u"ShiftBackDate"_s,
     u"TransplantDate"_s, u"RejectionDate"_s, u"Remarks"_s,   u"Purpose"_s,          u"WithPeritonitis"_s};
 
-ado::Error refused(const QString &message)
+base::Error refused(const QString &message)
 {
-    return ado::Error(ado::Error::DatabaseFailure, message);
+    return base::Error(base::Error::DatabaseFailure, message);
 }
 
 // The visit window spells two catheters differently from the registration window; one

@@ -1,8 +1,8 @@
 #include "Users.h"
 
 #include "platform/ado/Connection.h"
-#include "platform/ado/Error.h"
 #include "platform/ado/Transaction.h"
+#include "platform/base/Error.h"
 
 #include <QByteArray>
 
@@ -21,7 +21,7 @@ void initSodium()
     static std::once_flag once;
     std::call_once(once, [] {
         if (sodium_init() < 0)
-            throw ado::Error(ado::Error::BadArgument, u"The password library cannot start."_s);
+            throw base::Error(base::Error::BadArgument, u"The password library cannot start."_s);
     });
 }
 
@@ -35,7 +35,7 @@ QByteArray Users::hashPassword(const QByteArray &password)
                               static_cast<unsigned long long>(password.size()),
                               crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE,
                               crypto_pwhash_ALG_ARGON2ID13) != 0)
-        throw ado::Error(ado::Error::BadArgument, u"Not enough memory to hash the password."_s);
+        throw base::Error(base::Error::BadArgument, u"Not enough memory to hash the password."_s);
     hash.truncate(static_cast<qsizetype>(qstrlen(hash.constData())));
     return hash;
 }
@@ -45,11 +45,11 @@ void Users::add(ado::Connection &connection, const QString &employeeCode, const 
 {
     const QString code = employeeCode.trimmed();
     if (code.isEmpty())
-        throw ado::Error(ado::Error::BadArgument, u"A user needs an employee code."_s);
+        throw base::Error(base::Error::BadArgument, u"A user needs an employee code."_s);
     if (name.trimmed().isEmpty())
-        throw ado::Error(ado::Error::BadArgument, u"A user needs a name."_s);
+        throw base::Error(base::Error::BadArgument, u"A user needs a name."_s);
     if (password.isEmpty())
-        throw ado::Error(ado::Error::BadArgument, u"A user needs a password."_s);
+        throw base::Error(base::Error::BadArgument, u"A user needs a password."_s);
 
     const QString hash = QString::fromLatin1(hashPassword(password));
     ado::Transaction transaction(connection);

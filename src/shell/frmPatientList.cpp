@@ -12,7 +12,7 @@
 #include "platform/forms/KeyCodes.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Twips.h"
-#include "shell/modGlobals.h"
+#include "program/modGlobals.h"
 #include "shell/PatientListPictures.h"
 
 #include <QCheckBox>

@@ -3,16 +3,16 @@
 #include "his/CurrentUserComponent.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
+#include "platform/base/Dates.h"
 #include "platform/controls/DatePicker.h"
 #include "platform/controls/OptionGroup.h"
-#include "platform/forms/Dates.h"
 #include "platform/forms/DefaultInstances.h"
 #include "platform/forms/ErrorGuard.h"
 #include "platform/forms/KeyCodes.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Twips.h"
-#include "shell/modGlobals.h"
-#include "shell/RecordLayout.h"
+#include "program/modGlobals.h"
+#include "program/RecordLayout.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -140,7 +140,7 @@ void frmRegistration::Form_Load()
     // no status, and an address line may be missing.
     const auto text = [&rs](const QString &column) { return rs.Fields(column).Value().toText(); };
     // A date column without a date leaves its picker without one.
-    const auto date = [&text](const QString &column) { return forms::dates::parse(text(column)); };
+    const auto date = [&text](const QString &column) { return base::dates::parse(text(column)); };
     txtHospNum->setText(text(u"HospNum"_s));
     txtAddress1->setText(text(u"address1"_s));
     txtAddress2->setText(text(u"address2"_s));

@@ -10,8 +10,8 @@
 #include "platform/forms/ErrorGuard.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Twips.h"
-#include "shell/modGlobals.h"
-#include "shell/RecordLayout.h"
+#include "program/modGlobals.h"
+#include "program/RecordLayout.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -10,11 +10,11 @@
 #include "platform/forms/DefaultInstances.h"
 #include "platform/forms/ErrorGuard.h"
 #include "platform/forms/MsgBox.h"
+#include "program/frmReportDate2.h"
+#include "program/modGlobals.h"
 #include "shell/frmPatientList.h"
 #include "shell/frmRegistration.h"
-#include "shell/frmReportDate2.h"
 #include "shell/frmVEKUVisit.h"
-#include "shell/modGlobals.h"
 #include "shell/modMain.h"
 #include "shell/ToolbarPictures.h"
 

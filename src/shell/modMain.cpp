@@ -15,30 +15,12 @@
 #include "his/RadiologySearchComponent.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
-#include "platform/report/ReportApplication.h"
-#include "platform/report/ReportDatabase.h"
-#include "platform/report/ReportDatabaseTable.h"
-#include "platform/report/ReportDocument.h"
-#include "platform/report/ReportLogonSettings.h"
-#include "platform/report/ReportParameterField.h"
-#include "shell/frmReportViewer.h"
+#include "program/modGlobals.h"
 #include "shell/mdiVEKU.h"
-#include "shell/modGlobals.h"
-
-#include <QCoreApplication>
 
 namespace modMain {
 
 using namespace modGlobals;
-
-void SetDepartment(const QString &departmentCode)
-{
-    if (departmentCode == QLatin1String("46")) {
-        gDeptType = QStringLiteral("D");
-        gDepartmentCode = QStringLiteral("CY");
-        gDeptFlag = true;
-    }
-}
 
 namespace {
 
@@ -113,43 +95,6 @@ void Main()
     gSupplyList = std::make_shared<his::DrugListComponent>();
 
     mdiVEKU::instance().Show();
-}
-
-QString ProgramFolder()
-{
-    return QCoreApplication::applicationDirPath();
-}
-
-void LoadReport(const QString &templatePath, const QString &database, const QList<ado::Variant> &values)
-{
-    const qsizetype highest = values.size() - 1;
-    report::ReportApplication application;
-    application.setConnectionString(gCurrentUser->SQLConnection()->ConnectionString());
-    gReport = application.OpenReport(templatePath, 1);
-    gReport->setReportTitle(gCompany);
-
-    const report::ReportLogonSettings logon = report::ReportLogonSettings::load();
-    for (report::ReportDatabaseTable *table : gReport->Database().Tables())
-        table->SetLogOnInfo(gCurrentUser->ServerName(), database, logon.user, logon.password);
-
-    if (highest < 0)
-        return;
-    qsizetype index = 0;
-    for (report::ReportParameterField *field : gReport->ParameterFields()) {
-        if (index > highest)
-            break;
-        field->AddCurrentValue(values.at(index));
-        ++index;
-    }
-}
-
-void ShowReport(bool showGroupTree, const QString &caption, bool directPrint)
-{
-    frmReportViewer viewer;
-    viewer.setShowGroupTree(showGroupTree);
-    viewer.setCaption(caption);
-    viewer.setDirectPrint(directPrint);
-    viewer.Show(forms::Form::vbModal);
 }
 
 } // namespace modMain

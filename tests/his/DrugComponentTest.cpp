@@ -2,7 +2,7 @@
 
 #include "his/DrugComponent.h"
 #include "platform/ado/Connection.h"
-#include "platform/ado/Error.h"
+#include "platform/base/Error.h"
 #include "support/TempDatabase.h"
 
 #include <QRegularExpression>
@@ -231,7 +231,7 @@ TEST_P(DrugComponentTest, AppendStockCardRefusesAMovementItCannotFile)
     badExpiry.expiryDate = QStringLiteral("soon");
 
     for (const StockCardArgs &movement : {noItem, badDate, noDate, badExpiry})
-        EXPECT_THROW(drug.Drug().AppendStockCard(movement), ado::Error);
+        EXPECT_THROW(drug.Drug().AppendStockCard(movement), base::Error);
     EXPECT_EQ(db().count(QStringLiteral("BILLING.tbStockCard")), 0);
 }
 
@@ -243,7 +243,7 @@ TEST_P(DrugComponentTest, InitConnectAnswersFalseWithoutAnItemMaster)
 
     EXPECT_FALSE(other.InitConnect(noSchema));
     EXPECT_FALSE(other.InitConnect(nullptr));
-    EXPECT_THROW(other.Drug().SearchDrug(QStringLiteral("D0001")), ado::Error) << "not connected";
+    EXPECT_THROW(other.Drug().SearchDrug(QStringLiteral("D0001")), base::Error) << "not connected";
 
     noSchema->Close();
     EXPECT_FALSE(drug.InitConnect(noSchema)) << "a closed connection";

@@ -3,7 +3,7 @@
 #include "his/DrugListComponent.h"
 #include "his/DrugPicker.h"
 #include "platform/ado/Connection.h"
-#include "platform/ado/Error.h"
+#include "platform/base/Error.h"
 #include "support/TempDatabase.h"
 
 #include <QLabel>
@@ -273,7 +273,7 @@ TEST(DrugListWithoutConnection, ShowListIsAnErrorWhenNoListWasConnected)
     forms::ModalRunner::setTestMode(true);
     DrugListComponent unconnected;
 
-    EXPECT_THROW(unconnected.ShowList(QStringLiteral("PD"), false), ado::Error);
+    EXPECT_THROW(unconnected.ShowList(QStringLiteral("PD"), false), base::Error);
     EXPECT_EQ(forms::ModalRunner::shownCount(pickerName), 0);
     forms::ModalRunner::setTestMode(false);
 }

@@ -2,7 +2,7 @@
 
 #include "his/RadiologyPatientPicker.h"
 #include "his/RadiologySearchComponent.h"
-#include "platform/ado/Error.h"
+#include "platform/base/Error.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -280,10 +280,10 @@ TEST_P(RadiologySearchTest, FlagStartsThePickerWithClosedRegistrationsListed)
 TEST_P(RadiologySearchTest, RefusesAnUnknownListingCodeAndAMissingConnection)
 {
     QString idNum = QStringLiteral("500101B");
-    EXPECT_THROW(search.PatientListing(idNum, 203, false), ado::Error);
+    EXPECT_THROW(search.PatientListing(idNum, 203, false), base::Error);
 
     RadiologySearchComponent unconnected;
-    EXPECT_THROW(unconnected.PatientListing(idNum, 204, false), ado::Error);
+    EXPECT_THROW(unconnected.PatientListing(idNum, 204, false), base::Error);
     EXPECT_EQ(forms::ModalRunner::shownCount(pickerName), 0);
 }
 

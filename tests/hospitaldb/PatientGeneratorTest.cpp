@@ -2,7 +2,7 @@
 
 #include "hospitaldb/PatientGenerator.h"
 
-#include "platform/ado/Error.h"
+#include "platform/base/Error.h"
 
 using namespace Qt::StringLiterals;
 
@@ -58,7 +58,7 @@ TEST_P(PatientGeneratorTest, GeneratedPatientsAreFoundByEverySearch)
 TEST_P(PatientGeneratorTest, RefusesAMasterThatHoldsPatients)
 {
     db().addPatient({.hospNum = u"1"_s, .lastName = u"Reyes"_s});
-    EXPECT_THROW(hospitaldb::PatientGenerator::generate(connection(), 10), ado::Error);
+    EXPECT_THROW(hospitaldb::PatientGenerator::generate(connection(), 10), base::Error);
     EXPECT_EQ(db().count(u"PATIENT_DATA.tbMaster"_s), 1);
 }
 

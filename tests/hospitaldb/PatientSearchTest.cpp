@@ -1,6 +1,6 @@
 #include "HospitalDbTest.h"
 
-#include "platform/ado/Error.h"
+#include "platform/base/Error.h"
 
 using namespace Qt::StringLiterals;
 
@@ -240,9 +240,9 @@ TEST_P(PatientSearchRowsTest, CurrentStaysAreFoundByThePatientsNameAsItIsNow)
 
 TEST_P(PatientSearchRowsTest, RefusesAnUnknownPatientTypeOrArgumentCount)
 {
-    EXPECT_THROW(search(u"9"_s, u"A"_s), ado::Error);
+    EXPECT_THROW(search(u"9"_s, u"A"_s), base::Error);
     EXPECT_THROW(connection().ExecuteProcedure(u"CLINICAL_AREA..sp_VEKU_Patientsearch"_s, {u"1"_s}),
-                 ado::Error);
+                 base::Error);
 }
 
 TEST_P(PatientSearchRowsTest, PatientDataJoinsTheMasterAndTheUnitsRecord)

@@ -1,6 +1,6 @@
 #include "HospitalDbTest.h"
 
-#include "platform/ado/Error.h"
+#include "platform/base/Error.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -219,10 +219,10 @@ TEST_P(RegistrationTest, SecondVisitOfTheDayIsRefusedOtherPatientsAreNot)
     try {
         registerPatient(visit(u"1000001"_s, u"500009B"_s, first));
         FAIL() << "second visit accepted";
-    } catch (const ado::Error &error) {
+    } catch (const base::Error &error) {
         EXPECT_EQ(error.description(), u"Patient's visit for this day is already registered."_s);
     }
-    EXPECT_THROW(registerPatient(visit(u"1000002"_s, u"300002"_s, second)), ado::Error);
+    EXPECT_THROW(registerPatient(visit(u"1000002"_s, u"300002"_s, second)), base::Error);
     EXPECT_EQ(db().count(u"CLINICAL_AREA.tbVEKULogBook"_s), 3);
 }
 
@@ -243,7 +243,7 @@ TEST_P(RegistrationTest, TwoWorkstationsLoggingOneAdmissionsDayAtOnceGetOneEntry
             other.ExecuteProcedure(u"CLINICAL_AREA..sp_VEKU_RegisterPatient"_s,
                                    visit(u"1000001"_s, u"500009B"_s, number));
             secondOutcome = u"accepted"_s;
-        } catch (const ado::Error &error) {
+        } catch (const base::Error &error) {
             secondOutcome = error.description();
         }
     });
@@ -300,7 +300,7 @@ TEST_P(RegistrationRefusedTest, WritesNothing)
     };
     for (const RefusedCase &c : cases) {
         EXPECT_THROW(connection().ExecuteProcedure(u"CLINICAL_AREA..sp_VEKU_RegisterPatient"_s, c.values),
-                     ado::Error)
+                     base::Error)
             << c.name;
         EXPECT_EQ(db().count(u"CLINICAL_AREA.tbVEKUPatient"_s), 1) << c.name;
         EXPECT_EQ(db().count(u"CLINICAL_AREA.tbVEKULogBook"_s), 0) << c.name;

@@ -5,7 +5,7 @@
 #include "hospitaldb/HospitalDatabases.h"
 #include "hospitaldb/SchemaUpgrader.h"
 
-#include "platform/ado/Error.h"
+#include "platform/base/Error.h"
 
 using namespace Qt::StringLiterals;
 
@@ -68,10 +68,10 @@ TEST_P(SchemaTest, LastNameKeyFollowsTheLastName)
 
 TEST_P(SchemaTest, RegistrationsNeedAPatientOfTheMaster)
 {
-    EXPECT_THROW(db().addOutPatient({.idNum = u"1B"_s, .hospNum = u"missing"_s}), ado::Error);
+    EXPECT_THROW(db().addOutPatient({.idNum = u"1B"_s, .hospNum = u"missing"_s}), base::Error);
     db().addPatient({.hospNum = u"1"_s, .lastName = u"Reyes"_s});
     EXPECT_THROW(db().addOutPatient({.idNum = u"1B"_s, .hospNum = u"1"_s, .patientType = u"X"_s}),
-                 ado::Error);
+                 base::Error);
 }
 
 TEST_P(SchemaTest, UpgradesAUnitDatabaseOfTheFirstVersionWithItsRowsKept)
@@ -84,7 +84,7 @@ TEST_P(SchemaTest, UpgradesAUnitDatabaseOfTheFirstVersionWithItsRowsKept)
     connection->Execute(u"UPDATE CLINICAL_AREA.tbVEKUCounter SET NextValue = ? WHERE CounterName = ?"_s,
                         {42, u"VEKUNum"_s});
     ASSERT_EQ(hospitaldb::schemaVersion(*connection, u"CLINICAL_AREA"_s), 1);
-    EXPECT_THROW(connection->Execute(u"SELECT COUNT(*) FROM CLINICAL_AREA.tbVEKUCharges"_s), ado::Error);
+    EXPECT_THROW(connection->Execute(u"SELECT COUNT(*) FROM CLINICAL_AREA.tbVEKUCharges"_s), base::Error);
 
     hospitaldb::createOrUpgrade(*connection);
     EXPECT_EQ(hospitaldb::schemaVersion(*connection, u"CLINICAL_AREA"_s), 2);

@@ -2,7 +2,7 @@
 
 #include "hospitaldb/Users.h"
 
-#include "platform/ado/Error.h"
+#include "platform/base/Error.h"
 
 #include <sodium.h>
 
@@ -94,9 +94,9 @@ TEST_P(UsersTest, AddingAgainReplacesNameDepartmentsAndPassword)
 
 TEST_P(UsersTest, RefusesUsersWithoutCodeNameOrPassword)
 {
-    EXPECT_THROW(db().addUser(u" "_s, u"Name"_s, {u"46"_s}, "password1"), ado::Error);
-    EXPECT_THROW(db().addUser(u"1001"_s, u""_s, {u"46"_s}, "password1"), ado::Error);
-    EXPECT_THROW(db().addUser(u"1001"_s, u"Name"_s, {u"46"_s}, ""), ado::Error);
+    EXPECT_THROW(db().addUser(u" "_s, u"Name"_s, {u"46"_s}, "password1"), base::Error);
+    EXPECT_THROW(db().addUser(u"1001"_s, u""_s, {u"46"_s}, "password1"), base::Error);
+    EXPECT_THROW(db().addUser(u"1001"_s, u"Name"_s, {u"46"_s}, ""), base::Error);
     EXPECT_EQ(db().count(u"PATIENT_DATA.tbUsers"_s), 0);
 }
 

@@ -16,11 +16,11 @@
 #include "platform/forms/DefaultInstances.h"
 #include "platform/forms/ModalRunner.h"
 #include "platform/forms/MsgBox.h"
+#include "program/modGlobals.h"
 #include "shell/frmPatientList.h"
 #include "shell/frmRegistration.h"
 #include "shell/frmVEKUVisit.h"
 #include "shell/mdiVEKU.h"
-#include "shell/modGlobals.h"
 
 #include <QAction>
 #include <QCoreApplication>

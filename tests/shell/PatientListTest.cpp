@@ -13,8 +13,8 @@
 #include "platform/forms/ModalRunner.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Twips.h"
+#include "program/modGlobals.h"
 #include "shell/frmPatientList.h"
-#include "shell/modGlobals.h"
 
 #include <QApplication>
 #include <QHeaderView>

@@ -19,10 +19,10 @@
 #include "platform/report/ReportLogonSettings.h"
 #include "platform/report/ReportPageView.h"
 #include "platform/report/ReportParameterField.h"
-#include "shell/frmReportDate2.h"
-#include "shell/frmReportViewer.h"
+#include "program/frmReportDate2.h"
+#include "program/frmReportViewer.h"
+#include "program/modGlobals.h"
 #include "shell/mdiVEKU.h"
-#include "shell/modGlobals.h"
 #include "shell/modMain.h"
 
 #include <QAction>

@@ -16,8 +16,8 @@
 #include "platform/forms/DefaultInstances.h"
 #include "platform/forms/ModalRunner.h"
 #include "platform/forms/MsgBox.h"
+#include "program/modGlobals.h"
 #include "shell/mdiVEKU.h"
-#include "shell/modGlobals.h"
 #include "shell/modMain.h"
 
 #include <QLineEdit>

@@ -14,7 +14,7 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/ModalRunner.h"
 #include "platform/forms/MsgBox.h"
-#include "shell/modGlobals.h"
+#include "program/modGlobals.h"
 
 #include <QCoreApplication>
 #include <QDate>

@@ -10,7 +10,7 @@
 
 #include "platform/ado/Connection.h"
 #include "platform/ado/ConnectionString.h"
-#include "platform/ado/Error.h"
+#include "platform/base/Error.h"
 #include "platform/report/ReportLogonSettings.h"
 
 #include <QCommandLineParser>
@@ -109,7 +109,7 @@ int VekuDbTool::run(const QStringList &arguments)
             return reportLogon(parser);
         err() << "Unknown command \"" << command << "\".\n" << usage << Qt::flush;
         return usageError;
-    } catch (const ado::Error &error) {
+    } catch (const base::Error &error) {
         err() << error.description() << Qt::endl;
     } catch (const std::exception &error) {
         err() << QString::fromUtf8(error.what()) << Qt::endl;

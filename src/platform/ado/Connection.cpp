@@ -2,7 +2,7 @@
 
 #include "Catalogue.h"
 #include "EngineError.h"
-#include "Error.h"
+#include "platform/base/Error.h"
 #include "StatementCache.h"
 #include "Transaction.h"
 
@@ -68,11 +68,12 @@ qsizetype skipQuotedOrComment(const QString &sql, qsizetype i)
     return i;
 }
 
-Error failedTransaction()
+base::Error failedTransaction()
 {
-    return Error(Error::DatabaseFailure,
-                 QStringLiteral("A statement of the open transaction failed; the transaction can only be "
-                                "rolled back."));
+    return base::Error(
+        base::Error::DatabaseFailure,
+        QStringLiteral("A statement of the open transaction failed; the transaction can only be "
+                       "rolled back."));
 }
 
 QVariant bindable(const Variant &value, bool postgres)
@@ -170,15 +171,15 @@ void Connection::setDefaultDatabase(const QString &database)
             canonical = name;
     }
     if (canonical.isEmpty())
-        throw Error(
-            Error::DatabaseFailure,
+        throw base::Error(
+            base::Error::DatabaseFailure,
             QStringLiteral("Database '%1' does not exist. Make sure that the name is entered correctly.")
                 .arg(database));
     if (canonical == m_defaultDatabase)
         return;
     if (isOpen() && m_transactionDepth > 0)
-        throw Error(Error::DatabaseFailure,
-                    QStringLiteral("The default database cannot change while a transaction is open."));
+        throw base::Error(base::Error::DatabaseFailure,
+                          QStringLiteral("The default database cannot change while a transaction is open."));
     m_defaultDatabase = canonical;
     m_procedures.clear();
     if (isOpen())
@@ -195,16 +196,16 @@ void Connection::openSqlite()
 {
     const QString folder = m_settings.dataFolder;
     if (folder.isEmpty() || !QDir(folder).exists())
-        throw Error(Error::ConnectionFailure,
-                    QStringLiteral("The data folder \"%1\" does not exist.").arg(folder));
+        throw base::Error(base::Error::ConnectionFailure,
+                          QStringLiteral("The data folder \"%1\" does not exist.").arg(folder));
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
     if (!m_db.isValid())
-        throw Error(Error::ConnectionFailure,
-                    QStringLiteral("The SQLite driver of Qt SQL (QSQLITE) is not installed."));
+        throw base::Error(base::Error::ConnectionFailure,
+                          QStringLiteral("The SQLite driver of Qt SQL (QSQLITE) is not installed."));
     // The hospital databases are attached to an empty main database.
     m_db.setDatabaseName(QStringLiteral(":memory:"));
     if (!m_db.open())
-        throw engineError(m_db.lastError(), Error::ConnectionFailure);
+        throw engineError(m_db.lastError(), base::Error::ConnectionFailure);
     m_statements = std::make_unique<StatementCache>(m_db, false);
 
     QSqlQuery version(m_db);
@@ -213,8 +214,8 @@ void Connection::openSqlite()
     const QString found = version.value(0).toString();
     version.finish();
     if (!isSupportedSqliteVersion(found))
-        throw Error(
-            Error::ConnectionFailure,
+        throw base::Error(
+            base::Error::ConnectionFailure,
             QStringLiteral("SQLite %1 is too old: this program needs SQLite 3.35 or later.").arg(found));
     run(QStringLiteral("PRAGMA foreign_keys = ON"));
     run(QStringLiteral("PRAGMA busy_timeout = 10000"));
@@ -230,13 +231,14 @@ void Connection::attachSqlite()
             throw engineError(attach.lastError());
         attach.addBindValue(folder.filePath(name + QStringLiteral(".sqlite")));
         if (!attach.exec())
-            throw engineError(attach.lastError(), Error::ConnectionFailure);
+            throw engineError(attach.lastError(), base::Error::ConnectionFailure);
         QSqlQuery journal(m_db);
         if (!journal.exec(QStringLiteral("PRAGMA %1.journal_mode = WAL").arg(name)) || !journal.next())
             throw engineError(journal.lastError());
         if (journal.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
-            throw Error(Error::ConnectionFailure,
-                        QStringLiteral("The database file of %1 cannot use write-ahead logging.").arg(name));
+            throw base::Error(
+                base::Error::ConnectionFailure,
+                QStringLiteral("The database file of %1 cannot use write-ahead logging.").arg(name));
         journal.finish();
         run(QStringLiteral("PRAGMA %1.synchronous = FULL").arg(name));
     }
@@ -246,8 +248,8 @@ void Connection::openPostgres()
 {
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_connectionName);
     if (!m_db.isValid())
-        throw Error(Error::ConnectionFailure,
-                    QStringLiteral("The PostgreSQL driver of Qt SQL (QPSQL) is not installed."));
+        throw base::Error(base::Error::ConnectionFailure,
+                          QStringLiteral("The PostgreSQL driver of Qt SQL (QPSQL) is not installed."));
     // No password here: libpq takes it from the user's pgpass file.
     if (!m_settings.host.isEmpty())
         m_db.setHostName(m_settings.host);
@@ -259,7 +261,7 @@ void Connection::openPostgres()
         m_db.setPassword(m_password);
     m_db.setConnectOptions(QStringLiteral("connect_timeout=10"));
     if (!m_db.open())
-        throw engineError(m_db.lastError(), Error::ConnectionFailure);
+        throw engineError(m_db.lastError(), base::Error::ConnectionFailure);
     m_statements = std::make_unique<StatementCache>(m_db, true);
     run(QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION ISOLATION LEVEL READ COMMITTED"));
     applySearchOrder();
@@ -301,8 +303,8 @@ void Connection::applySearchOrder()
 void Connection::requireOpen() const
 {
     if (!isOpen())
-        throw Error(Error::ObjectClosed,
-                    QStringLiteral("Operation is not allowed when the object is closed."));
+        throw base::Error(base::Error::ObjectClosed,
+                          QStringLiteral("Operation is not allowed when the object is closed."));
 }
 
 void Connection::requireUsableTransaction() const
@@ -353,15 +355,15 @@ Recordset Connection::Execute(const QString &sql, const QList<Variant> &paramete
             return fetch(query);
         }
         if (!parameters.isEmpty())
-            throw Error(Error::BadArgument,
-                        QStringLiteral("This statement takes no parameters: %1").arg(statement.text));
+            throw base::Error(base::Error::BadArgument,
+                              QStringLiteral("This statement takes no parameters: %1").arg(statement.text));
         if (!query.exec(statement.text))
             throw engineError(query.lastError());
         Recordset result = fetch(query);
         // The schema may have changed under the prepared statements.
         m_statements->clear();
         return result;
-    } catch (const Error &) {
+    } catch (const base::Error &) {
         noteFailure();
         throw;
     }
@@ -418,8 +420,9 @@ Recordset Connection::ExecuteProcedure(const QString &name, const QList<Variant>
         const auto [database, procedure] = splitName(name);
         entry = Catalogue::instance().procedure(database, procedure);
         if (!entry)
-            throw Error(Error::ProcedureNotFound,
-                        QStringLiteral("Could not find stored procedure '%1..%2'.").arg(database, procedure));
+            throw base::Error(
+                base::Error::ProcedureNotFound,
+                QStringLiteral("Could not find stored procedure '%1..%2'.").arg(database, procedure));
         m_procedures.insert(name, entry);
     }
     Recordset result;
@@ -442,8 +445,8 @@ Variant Connection::ExecuteFunction(const QString &name, const QList<Variant> &a
     const auto [database, function] = splitName(name);
     const Catalogue::Function *call = Catalogue::instance().function(database, function);
     if (!call)
-        throw Error(Error::ProcedureNotFound,
-                    QStringLiteral("Could not find function '%1..%2'.").arg(database, function));
+        throw base::Error(base::Error::ProcedureNotFound,
+                          QStringLiteral("Could not find function '%1..%2'.").arg(database, function));
     return (*call)(*this, arguments);
 }
 
@@ -455,7 +458,7 @@ void Connection::BeginTrans()
     if (level > 1) {
         try {
             run(QStringLiteral("SAVEPOINT %1").arg(savepoint(level)));
-        } catch (const Error &) {
+        } catch (const base::Error &) {
             noteFailure();
             throw;
         }
@@ -472,7 +475,8 @@ void Connection::CommitTrans()
 {
     requireOpen();
     if (m_transactionDepth == 0)
-        throw Error(Error::DatabaseFailure, QStringLiteral("There is no open transaction to commit."));
+        throw base::Error(base::Error::DatabaseFailure,
+                          QStringLiteral("There is no open transaction to commit."));
     const int level = m_transactionDepth;
     if (m_failedLevel == 0 && level == 1 && engine() == ado::ConnectionString::Engine::Postgres) {
         // PostgreSQL answers COMMIT of a failed transaction with a silent rollback.
@@ -482,13 +486,14 @@ void Connection::CommitTrans()
     }
     if (m_failedLevel > 0) {
         rollbackLevel();
-        throw Error(Error::DatabaseFailure,
-                    QStringLiteral("The transaction was rolled back because a statement in it failed."));
+        throw base::Error(
+            base::Error::DatabaseFailure,
+            QStringLiteral("The transaction was rolled back because a statement in it failed."));
     }
     try {
         run(level == 1 ? QStringLiteral("COMMIT")
                        : QStringLiteral("RELEASE SAVEPOINT %1").arg(savepoint(level)));
-    } catch (const Error &) {
+    } catch (const base::Error &) {
         if (level == 1 && engine() == ado::ConnectionString::Engine::Postgres) {
             // A failed COMMIT has ended the transaction there.
             m_transactionDepth = 0;
@@ -497,7 +502,7 @@ void Connection::CommitTrans()
             m_failedLevel = level;
             try {
                 rollbackLevel();
-            } catch (const Error &) {
+            } catch (const base::Error &) {
                 // The commit's own failure is the one to report.
             }
         }
@@ -510,7 +515,8 @@ void Connection::RollbackTrans()
 {
     requireOpen();
     if (m_transactionDepth == 0)
-        throw Error(Error::DatabaseFailure, QStringLiteral("There is no open transaction to roll back."));
+        throw base::Error(base::Error::DatabaseFailure,
+                          QStringLiteral("There is no open transaction to roll back."));
     rollbackLevel();
 }
 

@@ -33,7 +33,7 @@ public:
     Connection(const Connection &) = delete;
     Connection &operator=(const Connection &) = delete;
 
-    // Opens and checks the connection; throws ado::Error with the engine's reason.
+    // Opens and checks the connection; throws base::Error with the engine's reason.
     void Open(const QString &connectionString);
     // The same as another user: on PostgreSQL as that user with that password (kept by the
     // driver only, never shown); SQLite has no users and ignores both.

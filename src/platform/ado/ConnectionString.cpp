@@ -1,6 +1,6 @@
 #include "ConnectionString.h"
 
-#include "Error.h"
+#include "platform/base/Error.h"
 
 #include <QSet>
 #include <QStringList>
@@ -9,9 +9,10 @@ namespace ado {
 
 namespace {
 
-Error bad(const QString &why)
+base::Error bad(const QString &why)
 {
-    return Error(Error::ConnectionFailure, QStringLiteral("Invalid connection string: %1").arg(why));
+    return base::Error(base::Error::ConnectionFailure,
+                       QStringLiteral("Invalid connection string: %1").arg(why));
 }
 
 // Splits "key=value;key=value"; a value may be enclosed in double quotes (a doubled quote

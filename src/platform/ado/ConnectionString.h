@@ -18,7 +18,7 @@ struct ConnectionString
     QString database;
     QString user;
 
-    // Throws ado::Error on unknown keys, a missing engine or a "Password" key.
+    // Throws base::Error on unknown keys, a missing engine or a "Password" key.
     static ConnectionString parse(const QString &text);
     QString toString() const;
 };

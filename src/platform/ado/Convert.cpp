@@ -1,6 +1,6 @@
 #include "Convert.h"
 
-#include "Error.h"
+#include "platform/base/Error.h"
 
 #include <cmath>
 #include <limits>
@@ -120,7 +120,7 @@ qint64 roundHalfEven(double number)
     // nearbyint rounds in the default mode, to nearest with halves to even.
     const double rounded = std::nearbyint(number);
     if (!std::isfinite(rounded) || rounded < -9223372036854775808.0 || rounded >= 9223372036854775808.0)
-        throw Error(Error::Overflow, QStringLiteral("Overflow"));
+        throw base::Error(base::Error::Overflow, QStringLiteral("Overflow"));
     return static_cast<qint64>(rounded);
 }
 

@@ -4,7 +4,7 @@
 
 namespace ado {
 
-Error engineError(const QSqlError &error, int number)
+base::Error engineError(const QSqlError &error, int number)
 {
     QString text = error.databaseText().trimmed();
     const QString driver = error.driverText().trimmed();
@@ -17,7 +17,7 @@ Error engineError(const QSqlError &error, int number)
         text += QStringLiteral(" [%1]").arg(code);
     if (text.isEmpty())
         text = QStringLiteral("The database engine failed without a reason.");
-    return Error(number, text);
+    return base::Error(number, text);
 }
 
 } // namespace ado

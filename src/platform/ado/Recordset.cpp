@@ -1,7 +1,7 @@
 #include "Recordset.h"
 
 #include "Connection.h"
-#include "Error.h"
+#include "platform/base/Error.h"
 
 namespace ado {
 
@@ -44,9 +44,9 @@ void Recordset::MoveNext()
 {
     requireOpen();
     if (m_position >= m_rows.size())
-        throw Error(Error::NoCurrentRecord,
-                    QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. "
-                                   "Requested operation requires a current record."));
+        throw base::Error(base::Error::NoCurrentRecord,
+                          QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. "
+                                         "Requested operation requires a current record."));
     ++m_position;
 }
 
@@ -74,10 +74,11 @@ Field Recordset::Fields(const QString &name) const
 {
     const int index = indexOf(name);
     if (index < 0)
-        throw Error(Error::ItemNotFound,
-                    QStringLiteral("Item cannot be found in the collection corresponding to the requested "
-                                   "name or ordinal: \"%1\".")
-                        .arg(name));
+        throw base::Error(
+            base::Error::ItemNotFound,
+            QStringLiteral("Item cannot be found in the collection corresponding to the requested "
+                           "name or ordinal: \"%1\".")
+                .arg(name));
     return Field(m_fieldNames.at(index), currentRow().at(index));
 }
 
@@ -85,18 +86,19 @@ Field Recordset::Fields(int index) const
 {
     requireOpen();
     if (index < 0 || index >= m_fieldNames.size())
-        throw Error(Error::ItemNotFound,
-                    QStringLiteral("Item cannot be found in the collection corresponding to the requested "
-                                   "name or ordinal: %1.")
-                        .arg(index));
+        throw base::Error(
+            base::Error::ItemNotFound,
+            QStringLiteral("Item cannot be found in the collection corresponding to the requested "
+                           "name or ordinal: %1.")
+                .arg(index));
     return Field(m_fieldNames.at(index), currentRow().at(index));
 }
 
 void Recordset::requireOpen() const
 {
     if (!m_open)
-        throw Error(Error::ObjectClosed,
-                    QStringLiteral("Operation is not allowed when the object is closed."));
+        throw base::Error(base::Error::ObjectClosed,
+                          QStringLiteral("Operation is not allowed when the object is closed."));
 }
 
 int Recordset::indexOf(const QString &name) const
@@ -112,9 +114,9 @@ int Recordset::indexOf(const QString &name) const
 const QList<Variant> &Recordset::currentRow() const
 {
     if (m_position < 0 || m_position >= m_rows.size())
-        throw Error(Error::NoCurrentRecord,
-                    QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. "
-                                   "Requested operation requires a current record."));
+        throw base::Error(base::Error::NoCurrentRecord,
+                          QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. "
+                                         "Requested operation requires a current record."));
     return m_rows.at(m_position);
 }
 

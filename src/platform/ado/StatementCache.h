@@ -22,7 +22,7 @@ public:
 
     StatementCache(const QSqlDatabase &database, bool postgres);
 
-    // Throws ado::Error when the engine refuses to prepare the text. The reference holds until
+    // Throws base::Error when the engine refuses to prepare the text. The reference holds until
     // the next call or clear().
     Statement &statement(const QString &sql);
     void clear();

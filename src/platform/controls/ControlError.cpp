@@ -33,7 +33,7 @@ QString descriptionOf(ControlError number, const QString &detail)
 
 void raiseError(ControlError number, const QString &detail)
 {
-    throw ado::Error(number, descriptionOf(number, detail));
+    throw base::Error(number, descriptionOf(number, detail));
 }
 
 } // namespace controls

@@ -2,7 +2,7 @@
 
 // The runtime's failures of the controls (bad index, bad property value), raised with the
 // numbers and texts the error report shows.
-#include "platform/ado/Error.h"
+#include "platform/base/Error.h"
 
 #include <QString>
 
@@ -20,7 +20,7 @@ enum ControlError {
     ErrKeyNotUnique = 35602,
 };
 
-// Throws ado::Error with the number and its description; detail fills the element number of
+// Throws base::Error with the number and its description; detail fills the element number of
 // ErrControlArrayElement and is ignored otherwise.
 [[noreturn]] void raiseError(ControlError number, const QString &detail = {});
 

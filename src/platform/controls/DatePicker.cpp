@@ -2,7 +2,7 @@
 
 #include "ControlError.h"
 
-#include "platform/forms/Dates.h"
+#include "platform/base/Dates.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -50,7 +50,7 @@ void DatePicker::setValue(const QDate &value)
 
 QString DatePicker::ValueText() const
 {
-    return holdsDate() ? forms::dates::shortDate(date()) : QString();
+    return holdsDate() ? base::dates::shortDate(date()) : QString();
 }
 
 void DatePicker::setFormat(DatePickerFormat format)
@@ -127,7 +127,7 @@ void DatePicker::applyFormat()
     case dtpShortDate:
         break;
     }
-    setDisplayFormat(QString::fromLatin1(forms::dates::shortDateFormat));
+    setDisplayFormat(QString::fromLatin1(base::dates::shortDateFormat));
 }
 
 void DatePicker::applyChecked()

@@ -2,8 +2,8 @@
 
 #include "ControlError.h"
 
-#include "platform/ado/Error.h"
 #include "platform/ado/Recordset.h"
+#include "platform/base/Error.h"
 #include "platform/forms/Twips.h"
 
 #include <QHeaderView>
@@ -190,8 +190,8 @@ void FlexGrid::Clear()
 void FlexGrid::setDataSource(const ado::Recordset &records)
 {
     if (records.State() != ado::Recordset::adStateOpen)
-        throw ado::Error(ado::Error::ObjectClosed,
-                         QStringLiteral("Operation is not allowed when the object is closed."));
+        throw base::Error(base::Error::ObjectClosed,
+                          QStringLiteral("Operation is not allowed when the object is closed."));
     const int fixedRows = FixedRows();
     const int fixedCols = FixedCols();
     const QStringList &fields = records.fieldNames();

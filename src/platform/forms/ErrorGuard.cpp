@@ -1,7 +1,7 @@
 #include "ErrorGuard.h"
 
 #include "MsgBox.h"
-#include "platform/ado/Error.h"
+#include "platform/base/Error.h"
 
 #include <QtGlobal>
 
@@ -28,7 +28,7 @@ void guard(const std::function<void()> &handler)
 {
     try {
         handler();
-    } catch (const ado::Error &error) {
+    } catch (const base::Error &error) {
         report(error.number(), error.description());
     } catch (const std::exception &error) {
         report(0, QString::fromLocal8Bit(error.what()));

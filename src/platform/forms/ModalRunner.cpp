@@ -1,7 +1,7 @@
 #include "ModalRunner.h"
 
 #include "Form.h"
-#include "platform/ado/Error.h"
+#include "platform/base/Error.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -88,7 +88,7 @@ void ModalRunner::run(Form &form)
                                     .arg(name);
         // Also said outside the error report, which a test may not be reading.
         qWarning("%s", qUtf8Printable(message));
-        throw ado::Error(0, message);
+        throw base::Error(0, message);
     }
     ++counts()[name];
 
@@ -104,9 +104,9 @@ void ModalRunner::run(Form &form)
     if (script) {
         script(form);
         if (alive && form.isLoaded() && !form.isHidden())
-            throw ado::Error(0, QStringLiteral("The test script of the modal window \"%1\" left it open; "
-                                               "a script must unload or hide the window.")
-                                    .arg(name));
+            throw base::Error(0, QStringLiteral("The test script of the modal window \"%1\" left it open; "
+                                                "a script must unload or hide the window.")
+                                     .arg(name));
         return;
     }
 

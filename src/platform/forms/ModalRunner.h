@@ -31,7 +31,7 @@ public:
     // How many times a window was shown modally since the last clear.
     static int shownCount(const QString &formName);
 
-    // In test mode a modal show without a script fails at once with ado::Error instead of
+    // In test mode a modal show without a script fails at once with base::Error instead of
     // waiting, and message boxes answer from MsgBoxScript.
     static void setTestMode(bool on);
     static bool testMode();

@@ -1,6 +1,6 @@
 #include "platform/report/CRViewer.h"
 
-#include "platform/ado/Error.h"
+#include "platform/base/Error.h"
 #include "platform/report/ReportDocument.h"
 #include "platform/report/ReportPageView.h"
 #include "platform/report/ReportPainter.h"
@@ -105,7 +105,7 @@ CRViewer::CRViewer(QWidget *parent) : QWidget(parent)
                                             QDir(folder).filePath(suggestedName),
                                             QStringLiteral("PDF files (*.pdf)"));
     };
-    m_errorReport = [this](const ado::Error &error) {
+    m_errorReport = [this](const base::Error &error) {
         QMessageBox::critical(
             this, QApplication::applicationName(),
             QStringLiteral("Run-time error '%1':\n\n%2").arg(error.number()).arg(error.description()));
@@ -187,8 +187,8 @@ void CRViewer::ViewReport()
     m_tree->clear();
     updateControls();
     if (!m_report)
-        throw ado::Error(ado::Error::BadArgument,
-                         QStringLiteral("The report viewer was given no report to show"));
+        throw base::Error(base::Error::BadArgument,
+                          QStringLiteral("The report viewer was given no report to show"));
     m_view->setPages(m_report->pages());
     buildGroupTree();
     m_shown = true;
@@ -242,7 +242,7 @@ void CRViewer::guarded(const std::function<void()> &action)
 {
     try {
         action();
-    } catch (const ado::Error &error) {
+    } catch (const base::Error &error) {
         m_errorReport(error);
     }
 }

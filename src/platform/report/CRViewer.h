@@ -12,7 +12,7 @@ class QPrinter;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-namespace ado {
+namespace base {
 class Error;
 }
 
@@ -35,7 +35,7 @@ public:
     // Asks where to save the PDF, given a suggested file name; empty when the user cancels.
     using SaveDialog = std::function<QString(const QString &suggestedName)>;
     // Where a failure of the control's own buttons goes: the program's error report.
-    using ErrorReport = std::function<void(const ado::Error &error)>;
+    using ErrorReport = std::function<void(const base::Error &error)>;
 
     // Zoom(1) fits the page to the width, Zoom(2) shows the whole page, other values are percent.
     static constexpr int ZoomPageWidth = 1;
@@ -55,7 +55,7 @@ public:
     bool EnableGroupTree() const { return m_enableGroupTree; }
     void setEnableGroupTree(bool enable);
 
-    // Fills and lays out the report and shows its first page; throws ado::Error naming the
+    // Fills and lays out the report and shows its first page; throws base::Error naming the
     // template when it fails, and then shows nothing (also when there is no report source).
     void ViewReport();
     // Shows the report, then the print dialog; prints when it is accepted. True when printed.

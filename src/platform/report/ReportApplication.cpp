@@ -1,6 +1,6 @@
 #include "platform/report/ReportApplication.h"
 
-#include "platform/ado/Error.h"
+#include "platform/base/Error.h"
 #include "platform/report/ReportDocument.h"
 #include "platform/report/ReportError.h"
 
@@ -11,10 +11,10 @@ std::shared_ptr<ReportDocument> ReportApplication::OpenReport(const QString &pat
     QString fileName = path;
     fileName.replace(u'\\', u'/');
     if (openMode != OpenByTempCopy)
-        throw ado::Error(errors::BadOpenMode,
-                         QStringLiteral("%1: open mode %2 is not known; reports open with mode 1")
-                             .arg(fileName)
-                             .arg(openMode));
+        throw base::Error(errors::BadOpenMode,
+                          QStringLiteral("%1: open mode %2 is not known; reports open with mode 1")
+                              .arg(fileName)
+                              .arg(openMode));
     auto document = std::make_shared<ReportDocument>(fileName);
     document->setConnectionString(m_connectionString);
     return document;

@@ -19,7 +19,7 @@ public:
     const QString &connectionString() const { return m_connectionString; }
     void setConnectionString(const QString &connectionString) { m_connectionString = connectionString; }
 
-    // The path may use backslashes as the program's folder names do. Throws ado::Error naming
+    // The path may use backslashes as the program's folder names do. Throws base::Error naming
     // the file when it is missing, unreadable or no report template.
     std::shared_ptr<ReportDocument> OpenReport(const QString &path, int openMode);
 

@@ -1,7 +1,7 @@
 #include "platform/report/ReportDataSource.h"
 
 #include "platform/ado/Connection.h"
-#include "platform/ado/Error.h"
+#include "platform/base/Error.h"
 #include "platform/report/ReportDatabaseTable.h"
 #include "platform/report/ReportError.h"
 
@@ -33,8 +33,8 @@ QList<ado::Recordset> ReportDataSource::fetch(const ReportTemplate &report,
 {
     const QString &file = report.fileName;
     if (connectionString.trimmed().isEmpty())
-        throw ado::Error(errors::LogOnFailed,
-                         QStringLiteral("%1: the report was given no database to read").arg(file));
+        throw base::Error(errors::LogOnFailed,
+                          QStringLiteral("%1: the report was given no database to read").arg(file));
 
     std::vector<OpenConnection> connections;
     QList<ado::Recordset> results;
@@ -42,8 +42,8 @@ QList<ado::Recordset> ReportDataSource::fetch(const ReportTemplate &report,
         const TableDefinition &definition = report.tables[i];
         const ReportDatabaseTable &table = *tables[i];
         if (!table.isLoggedOn())
-            throw ado::Error(errors::LogOnFailed,
-                             QStringLiteral("%1: table '%2' was not logged on").arg(file, definition.name));
+            throw base::Error(errors::LogOnFailed,
+                              QStringLiteral("%1: table '%2' was not logged on").arg(file, definition.name));
 
         auto found = std::find_if(connections.begin(), connections.end(),
                                   [&](const OpenConnection &open) { return sameLogOn(*open.logOn, table); });
@@ -56,12 +56,12 @@ QList<ado::Recordset> ReportDataSource::fetch(const ReportTemplate &report,
                     connection->Open(connectionString, table.user(), table.password());
                 if (!table.database().isEmpty())
                     connection->setDefaultDatabase(table.database());
-            } catch (const ado::Error &error) {
+            } catch (const base::Error &error) {
                 const QString as =
                     table.user().isEmpty() ? QString() : QStringLiteral(" as %1").arg(table.user());
-                throw ado::Error(errors::LogOnFailed,
-                                 QStringLiteral("%1: table '%2' could not log on to %3%4: %5")
-                                     .arg(file, definition.name, table.database(), as, error.description()));
+                throw base::Error(errors::LogOnFailed,
+                                  QStringLiteral("%1: table '%2' could not log on to %3%4: %5")
+                                      .arg(file, definition.name, table.database(), as, error.description()));
             }
             connections.push_back({&table, std::move(connection)});
             found = connections.end() - 1;
@@ -74,9 +74,9 @@ QList<ado::Recordset> ReportDataSource::fetch(const ReportTemplate &report,
             ado::Connection &connection = *found->connection;
             results.append(definition.procedure ? connection.ExecuteProcedure(definition.command, arguments)
                                                 : connection.Execute(definition.command, arguments));
-        } catch (const ado::Error &error) {
-            throw ado::Error(errors::QueryFailed, QStringLiteral("%1: the query of table '%2' failed: %3")
-                                                      .arg(file, definition.name, error.description()));
+        } catch (const base::Error &error) {
+            throw base::Error(errors::QueryFailed, QStringLiteral("%1: the query of table '%2' failed: %3")
+                                                       .arg(file, definition.name, error.description()));
         }
     }
     return results;

@@ -1,6 +1,6 @@
 #include "platform/report/ReportDocument.h"
 
-#include "platform/ado/Error.h"
+#include "platform/base/Error.h"
 #include "platform/report/ReportDataSource.h"
 #include "platform/report/ReportError.h"
 #include "platform/report/ReportFonts.h"
@@ -71,7 +71,7 @@ void ReportDocument::exportPdf(const QString &fileName)
     const QByteArray pdf = toPdf();
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size() || !file.commit())
-        throw ado::Error(
+        throw base::Error(
             errors::OutputFailed,
             QStringLiteral("%1: the PDF could not be written: %2").arg(fileName, file.errorString()));
 }

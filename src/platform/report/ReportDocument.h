@@ -22,7 +22,7 @@ namespace report {
 class ReportDocument
 {
 public:
-    // Reads the template; throws ado::Error naming the file and the reason.
+    // Reads the template; throws base::Error naming the file and the reason.
     explicit ReportDocument(const QString &fileName);
     ~ReportDocument();
     ReportDocument(const ReportDocument &) = delete;
@@ -42,7 +42,7 @@ public:
     void setConnectionString(const QString &connectionString);
 
     // Runs the queries and lays the pages out, unless done since the last change. Throws
-    // ado::Error naming the file when a query, a logon or the template fails.
+    // base::Error naming the file when a query, a logon or the template fails.
     const ReportPages &pages();
 
     QByteArray toPdf();

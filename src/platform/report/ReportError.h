@@ -1,6 +1,6 @@
 #pragma once
 
-// The numbers of the report engine's failures, all thrown as ado::Error with a description
+// The numbers of the report engine's failures, all thrown as base::Error with a description
 // that names the template file and the reason.
 namespace report::errors {
 

@@ -1,6 +1,6 @@
 #include "platform/report/ReportFonts.h"
 
-#include "platform/ado/Error.h"
+#include "platform/base/Error.h"
 #include "platform/report/ReportError.h"
 
 #include <QFile>
@@ -134,10 +134,10 @@ void ReportFonts::ensureLoaded()
     for (const char *file : files) {
         const QString path = QLatin1String(fontFolder) + QLatin1String(file);
         if (!QFile::exists(path) || QFontDatabase::addApplicationFont(path) < 0)
-            throw ado::Error(errors::FontsMissing,
-                             QStringLiteral("The report font %1 is missing or unreadable (Debian packages "
-                                            "fonts-dejavu-core and fonts-dejavu-extra)")
-                                 .arg(path));
+            throw base::Error(errors::FontsMissing,
+                              QStringLiteral("The report font %1 is missing or unreadable (Debian packages "
+                                             "fonts-dejavu-core and fonts-dejavu-extra)")
+                                  .arg(path));
     }
     loaded = true;
 }

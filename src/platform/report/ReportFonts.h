@@ -15,7 +15,7 @@ class ReportFonts
 public:
     static const QStringList &families();
 
-    // Loads the font files once; throws ado::Error when one is missing.
+    // Loads the font files once; throws base::Error when one is missing.
     static void ensureLoaded();
 
     // The font of an item at a point size of its own (devices scale it to their resolution).

@@ -1,7 +1,7 @@
 #include "platform/report/ReportLayout.h"
 
 #include "platform/ado/Convert.h"
-#include "platform/ado/Error.h"
+#include "platform/base/Error.h"
 #include "platform/report/ReportError.h"
 #include "platform/report/ReportFonts.h"
 #include "platform/report/ValueFormatter.h"
@@ -48,9 +48,9 @@ void ReportLayout::resolveColumns()
                 return i;
             }
         const QString where = line > 0 ? QStringLiteral("line %1: ").arg(line) : QString();
-        throw ado::Error(errors::TemplateMalformed,
-                         QStringLiteral("%1: %2table '%3' has no column '%4'")
-                             .arg(m_report.fileName, where, m_report.tables[table].name, name));
+        throw base::Error(errors::TemplateMalformed,
+                          QStringLiteral("%1: %2table '%3' has no column '%4'")
+                              .arg(m_report.fileName, where, m_report.tables[table].name, name));
     };
     for (const GroupDefinition &group : m_report.groups)
         add(m_report.mainTable, group.field, 0);

@@ -1,6 +1,6 @@
 #include "platform/report/ReportLogonSettings.h"
 
-#include "platform/ado/Error.h"
+#include "platform/base/Error.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -38,8 +38,8 @@ void ReportLogonSettings::save() const
 {
     const QString path = filePath();
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        throw ado::Error(ado::Error::BadArgument,
-                         QStringLiteral("Cannot create the folder of %1.").arg(path));
+        throw base::Error(base::Error::BadArgument,
+                          QStringLiteral("Cannot create the folder of %1.").arg(path));
 
     // Written through a private temporary file, so the password is never readable by others.
     const QString draft = path + QStringLiteral(".draft");
@@ -48,7 +48,7 @@ void ReportLogonSettings::save() const
         QFile create(draft);
         if (!create.open(QIODevice::WriteOnly) ||
             !create.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-            throw ado::Error(ado::Error::BadArgument, QStringLiteral("Cannot write %1.").arg(draft));
+            throw base::Error(base::Error::BadArgument, QStringLiteral("Cannot write %1.").arg(draft));
     }
     {
         QSettings file(draft, QSettings::IniFormat);
@@ -56,11 +56,11 @@ void ReportLogonSettings::save() const
         file.setValue(passwordKey, password);
         file.sync();
         if (file.status() != QSettings::NoError)
-            throw ado::Error(ado::Error::BadArgument, QStringLiteral("Cannot write %1.").arg(draft));
+            throw base::Error(base::Error::BadArgument, QStringLiteral("Cannot write %1.").arg(draft));
     }
     QFile::remove(path);
     if (!QFile::rename(draft, path))
-        throw ado::Error(ado::Error::BadArgument, QStringLiteral("Cannot replace %1.").arg(path));
+        throw base::Error(base::Error::BadArgument, QStringLiteral("Cannot replace %1.").arg(path));
 }
 
 } // namespace report

@@ -13,7 +13,7 @@ struct ReportLogonSettings
 
     // Empty settings when the file does not exist (the SQLite engine needs no logon).
     static ReportLogonSettings load();
-    // Throws ado::Error when the file cannot be written privately.
+    // Throws base::Error when the file cannot be written privately.
     void save() const;
     static QString filePath();
 };

@@ -1,6 +1,6 @@
 #include "platform/report/ReportPainter.h"
 
-#include "platform/ado/Error.h"
+#include "platform/base/Error.h"
 #include "platform/report/ReportError.h"
 
 #include <QBuffer>
@@ -95,7 +95,7 @@ void ReportPainter::print(const ReportPages &pages, QPrinter &printer)
 void ReportPainter::render(const ReportPages &pages, QPagedPaintDevice &device, int first, int last)
 {
     const auto failed = [](const QString &what) {
-        return ado::Error(errors::OutputFailed, QStringLiteral("The report could not be %1").arg(what));
+        return base::Error(errors::OutputFailed, QStringLiteral("The report could not be %1").arg(what));
     };
     if (!device.setPageLayout(pageLayout(pages.page)))
         throw failed(

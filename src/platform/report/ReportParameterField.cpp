@@ -1,7 +1,7 @@
 #include "platform/report/ReportParameterField.h"
 
 #include "platform/ado/Convert.h"
-#include "platform/ado/Error.h"
+#include "platform/base/Error.h"
 #include "platform/report/ReportDocument.h"
 #include "platform/report/ReportError.h"
 
@@ -44,9 +44,9 @@ void ReportParameterField::AddCurrentValue(const ado::Variant &value)
         const QVariant &v = value.toVariant();
         const bool number = v.typeId() != QMetaType::QString || ado::convert::isNumeric(v.toString());
         if (!empty && !number)
-            throw ado::Error(errors::ValueRefused,
-                             QStringLiteral("%1: parameter field '%2' takes a number, not '%3'")
-                                 .arg(m_document.fileName(), m_definition.name, value.toText()));
+            throw base::Error(errors::ValueRefused,
+                              QStringLiteral("%1: parameter field '%2' takes a number, not '%3'")
+                                  .arg(m_document.fileName(), m_definition.name, value.toText()));
         if (!empty)
             bound = value.toDouble();
         break;
@@ -54,9 +54,9 @@ void ReportParameterField::AddCurrentValue(const ado::Variant &value)
     case ParameterType::Date: {
         const QDate date = dateOf(value);
         if (!empty && !date.isValid())
-            throw ado::Error(errors::ValueRefused,
-                             QStringLiteral("%1: parameter field '%2' takes a date (MM/dd/yyyy), not '%3'")
-                                 .arg(m_document.fileName(), m_definition.name, value.toText()));
+            throw base::Error(errors::ValueRefused,
+                              QStringLiteral("%1: parameter field '%2' takes a date (MM/dd/yyyy), not '%3'")
+                                  .arg(m_document.fileName(), m_definition.name, value.toText()));
         if (!empty)
             bound = date.toString(Qt::ISODate);
         break;

@@ -20,7 +20,7 @@ public:
 
     // Gives the field its value, in place of any earlier one. A date field takes a date or
     // its text ("MM/dd/yyyy" or ISO), a number field a number or its text; empty text is no
-    // value. Anything else is refused with an ado::Error naming the report and the field.
+    // value. Anything else is refused with an base::Error naming the report and the field.
     void AddCurrentValue(const ado::Variant &value);
 
     bool HasCurrentValue() const { return m_hasValue; }

@@ -1,6 +1,6 @@
 #include "platform/report/TemplateReader.h"
 
-#include "platform/ado/Error.h"
+#include "platform/base/Error.h"
 #include "platform/report/ReportError.h"
 #include "platform/report/ReportFonts.h"
 
@@ -77,10 +77,10 @@ TemplateReader::TemplateReader(const QString &fileName) : m_fileName(fileName)
 {
     QFile file(fileName);
     if (!QFileInfo::exists(fileName))
-        throw ado::Error(errors::TemplateUnreadable,
-                         QStringLiteral("%1: the report template does not exist").arg(fileName));
+        throw base::Error(errors::TemplateUnreadable,
+                          QStringLiteral("%1: the report template does not exist").arg(fileName));
     if (!file.open(QIODevice::ReadOnly))
-        throw ado::Error(
+        throw base::Error(
             errors::TemplateUnreadable,
             QStringLiteral("%1: the report template cannot be read: %2").arg(fileName, file.errorString()));
     m_xml.addData(file.readAll());
@@ -651,8 +651,8 @@ void TemplateReader::failAt(int line, const QString &reason) const
 {
     // A broken file is reported as such, not by what the broken part happened to look like.
     const QString why = m_xml.hasError() ? m_xml.errorString() : reason;
-    throw ado::Error(errors::TemplateMalformed,
-                     QStringLiteral("%1: line %2: %3").arg(m_fileName).arg(line).arg(why));
+    throw base::Error(errors::TemplateMalformed,
+                      QStringLiteral("%1: line %2: %3").arg(m_fileName).arg(line).arg(why));
 }
 
 } // namespace report

@@ -9,7 +9,7 @@
 namespace report {
 
 // Reads a report template file (our XML format, see reports/README.md) and checks it:
-// every name it uses is declared, every band fits on a page. Failures are ado::Error naming
+// every name it uses is declared, every band fits on a page. Failures are base::Error naming
 // the file, the line and the reason.
 class TemplateReader
 {

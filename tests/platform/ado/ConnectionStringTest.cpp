@@ -1,6 +1,6 @@
 #include "platform/ado/ConnectionString.h"
 #include "platform/ado/Connection.h"
-#include "platform/ado/Error.h"
+#include "platform/base/Error.h"
 #include "support/Printers.h"
 
 #include <gtest/gtest.h>
@@ -66,8 +66,8 @@ TEST(ConnectionString, RefusesBadText)
         try {
             ConnectionString::parse(text);
             ADD_FAILURE() << "accepted " << text.toStdString();
-        } catch (const ado::Error &error) {
-            EXPECT_EQ(error.number(), ado::Error::ConnectionFailure);
+        } catch (const base::Error &error) {
+            EXPECT_EQ(error.number(), base::Error::ConnectionFailure);
             EXPECT_FALSE(error.description().contains(u"secret"_s)) << error.description().toStdString();
         }
     }
@@ -79,7 +79,7 @@ TEST(ConnectionString, PasswordRefusalSaysWhereItComesFrom)
         ado::Connection connection;
         connection.Open(u"Engine=PostgreSQL;Database=veku;Password=secret"_s);
         ADD_FAILURE() << "opened with a password";
-    } catch (const ado::Error &error) {
+    } catch (const base::Error &error) {
         EXPECT_TRUE(error.description().contains(u"pgpass"_s)) << error.description().toStdString();
     }
 }

@@ -1,6 +1,6 @@
 #include "platform/ado/Connection.h"
-#include "platform/ado/Error.h"
 #include "platform/ado/Recordset.h"
+#include "platform/base/Error.h"
 #include "support/EngineTest.h"
 
 #include <QDir>
@@ -28,8 +28,8 @@ protected:
     {
         try {
             connection().Execute(sql, parameters);
-        } catch (const ado::Error &error) {
-            EXPECT_EQ(error.number(), ado::Error::DatabaseFailure);
+        } catch (const base::Error &error) {
+            EXPECT_EQ(error.number(), base::Error::DatabaseFailure);
             return error.description();
         }
         ADD_FAILURE() << "no error from " << sql.toStdString();
@@ -158,7 +158,7 @@ TEST_P(ConnectionTest, DefaultDatabaseResolvesUnqualifiedNames)
 
 TEST_P(ConnectionTest, UnknownDefaultDatabaseIsAnError)
 {
-    EXPECT_THROW(connection().setDefaultDatabase(u"PAYROLL"_s), ado::Error);
+    EXPECT_THROW(connection().setDefaultDatabase(u"PAYROLL"_s), base::Error);
     EXPECT_EQ(connection().DefaultDatabase(), QString());
 }
 
@@ -216,8 +216,8 @@ TEST_P(ConnectionTest, ClosedConnectionRefusesWork)
     try {
         connection().Execute(u"SELECT 1"_s);
         ADD_FAILURE() << "ran on a closed connection";
-    } catch (const ado::Error &error) {
-        EXPECT_EQ(error.number(), ado::Error::ObjectClosed);
+    } catch (const base::Error &error) {
+        EXPECT_EQ(error.number(), base::Error::ObjectClosed);
     }
 }
 
@@ -271,8 +271,8 @@ TEST(SqliteConnection, MissingDataFolderIsAnError)
     try {
         connection.Open(u"Engine=SQLite;Data Folder=%1"_s.arg(folder));
         ADD_FAILURE() << "opened a missing folder";
-    } catch (const ado::Error &error) {
-        EXPECT_EQ(error.number(), ado::Error::ConnectionFailure);
+    } catch (const base::Error &error) {
+        EXPECT_EQ(error.number(), base::Error::ConnectionFailure);
         EXPECT_TRUE(error.description().contains(folder)) << error.description().toStdString();
     }
     EXPECT_FALSE(connection.isOpen());
@@ -315,8 +315,8 @@ TEST(PostgresConnection, UnknownDatabaseIsAConnectionFailure)
     try {
         connection.Open(settings.toString());
         ADD_FAILURE() << "opened a missing database";
-    } catch (const ado::Error &error) {
-        EXPECT_EQ(error.number(), ado::Error::ConnectionFailure);
+    } catch (const base::Error &error) {
+        EXPECT_EQ(error.number(), base::Error::ConnectionFailure);
         EXPECT_TRUE(error.description().contains(u"veku_no_such_database"_s))
             << error.description().toStdString();
     }

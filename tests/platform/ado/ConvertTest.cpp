@@ -1,5 +1,5 @@
 #include "platform/ado/Convert.h"
-#include "platform/ado/Error.h"
+#include "platform/base/Error.h"
 #include "support/Printers.h"
 
 #include <gtest/gtest.h>
@@ -62,8 +62,8 @@ TEST(Convert, RoundHalfEvenOverflowIsAnError)
         try {
             convert::roundHalfEven(number);
             ADD_FAILURE() << "no error for " << number;
-        } catch (const ado::Error &error) {
-            EXPECT_EQ(error.number(), ado::Error::Overflow);
+        } catch (const base::Error &error) {
+            EXPECT_EQ(error.number(), base::Error::Overflow);
         }
     }
 }

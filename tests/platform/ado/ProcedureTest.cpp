@@ -1,6 +1,6 @@
 #include "platform/ado/Catalogue.h"
 #include "platform/ado/Connection.h"
-#include "platform/ado/Error.h"
+#include "platform/base/Error.h"
 #include "support/EngineTest.h"
 
 #include <gtest/gtest.h>
@@ -106,13 +106,13 @@ TEST_P(ProcedureTest, UnknownProcedureIsNamed)
         try {
             connection().ExecuteProcedure(name);
             ADD_FAILURE() << "ran " << name.toStdString();
-        } catch (const ado::Error &error) {
-            EXPECT_EQ(error.number(), ado::Error::ProcedureNotFound);
+        } catch (const base::Error &error) {
+            EXPECT_EQ(error.number(), base::Error::ProcedureNotFound);
             EXPECT_TRUE(error.description().contains(name.section(u'.', -1)))
                 << error.description().toStdString();
         }
     }
-    EXPECT_THROW(connection().ExecuteFunction(u"CLINICAL_AREA..fn_Nope"_s), ado::Error);
+    EXPECT_THROW(connection().ExecuteFunction(u"CLINICAL_AREA..fn_Nope"_s), base::Error);
 }
 
 TEST_P(ProcedureTest, AWritingProcedureRunsInItsOwnTransaction)
@@ -120,7 +120,7 @@ TEST_P(ProcedureTest, AWritingProcedureRunsInItsOwnTransaction)
     connection().ExecuteProcedure(u"BILLING..sp_Test_SaveLines"_s, {1, 2});
     EXPECT_EQ(lines(), (QList<int>{1, 2}));
     // The third line fails: the two before it go too.
-    EXPECT_THROW(connection().ExecuteProcedure(u"BILLING..sp_Test_SaveLines"_s, {3, 4, 1}), ado::Error);
+    EXPECT_THROW(connection().ExecuteProcedure(u"BILLING..sp_Test_SaveLines"_s, {3, 4, 1}), base::Error);
     EXPECT_EQ(lines(), (QList<int>{1, 2}));
     EXPECT_EQ(connection().transactionDepth(), 0);
     // Its empty result is an open recordset.
@@ -134,7 +134,7 @@ TEST_P(ProcedureTest, AWritingProcedureJoinsTheCallersTransaction)
     connection().BeginTrans();
     connection().ExecuteProcedure(u"BILLING..sp_Test_SaveLines"_s, {1});
     EXPECT_EQ(lines(), QList<int>{});
-    EXPECT_THROW(connection().ExecuteProcedure(u"BILLING..sp_Test_SaveLines"_s, {2, 1}), ado::Error);
+    EXPECT_THROW(connection().ExecuteProcedure(u"BILLING..sp_Test_SaveLines"_s, {2, 1}), base::Error);
     // Its failure undid its own lines only; the caller goes on.
     connection().ExecuteProcedure(u"BILLING..sp_Test_SaveLines"_s, {3});
     connection().CommitTrans();

@@ -1,6 +1,6 @@
 #include "platform/ado/Recordset.h"
 #include "platform/ado/Connection.h"
-#include "platform/ado/Error.h"
+#include "platform/base/Error.h"
 #include "support/EngineTest.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +15,7 @@ int errorNumber(const std::function<void()> &action)
 {
     try {
         action();
-    } catch (const ado::Error &error) {
+    } catch (const base::Error &error) {
         return error.number();
     }
     return 0;
@@ -46,8 +46,8 @@ TEST_P(RecordsetTest, EmptyResultIsAtBothEnds)
     EXPECT_EQ(rs.RecordCount(), 0);
     EXPECT_EQ(rs.AbsolutePosition(), -1);
     EXPECT_EQ(rs.FieldCount(), 2);
-    EXPECT_EQ(errorNumber([&] { rs.Fields(u"HospNum"_s); }), ado::Error::NoCurrentRecord);
-    EXPECT_EQ(errorNumber([&] { rs.MoveNext(); }), ado::Error::NoCurrentRecord);
+    EXPECT_EQ(errorNumber([&] { rs.Fields(u"HospNum"_s); }), base::Error::NoCurrentRecord);
+    EXPECT_EQ(errorNumber([&] { rs.MoveNext(); }), base::Error::NoCurrentRecord);
     rs.MoveFirst();
     EXPECT_TRUE(rs.Eof());
 }
@@ -68,8 +68,8 @@ TEST_P(RecordsetTest, Navigation)
     EXPECT_EQ(positions, (QList<int>{1, 2, 3}));
     EXPECT_EQ(names, (QStringList{u"Cruz"_s, u"Reyes"_s, u"Santos"_s}));
     EXPECT_EQ(rs.AbsolutePosition(), -1);
-    EXPECT_EQ(errorNumber([&] { rs.Fields(0); }), ado::Error::NoCurrentRecord);
-    EXPECT_EQ(errorNumber([&] { rs.MoveNext(); }), ado::Error::NoCurrentRecord);
+    EXPECT_EQ(errorNumber([&] { rs.Fields(0); }), base::Error::NoCurrentRecord);
+    EXPECT_EQ(errorNumber([&] { rs.MoveNext(); }), base::Error::NoCurrentRecord);
     rs.MoveFirst();
     EXPECT_EQ(rs.AbsolutePosition(), 1);
     EXPECT_EQ(rs.Fields(u"hospnum"_s).Value().toText(), u"001"_s);
@@ -90,24 +90,24 @@ TEST_P(RecordsetTest, FieldsByNameCaseBlindAndByIndex)
     try {
         rs.Fields(u"Surname"_s);
         ADD_FAILURE() << "found a missing field";
-    } catch (const ado::Error &error) {
-        EXPECT_EQ(error.number(), ado::Error::ItemNotFound);
+    } catch (const base::Error &error) {
+        EXPECT_EQ(error.number(), base::Error::ItemNotFound);
         EXPECT_TRUE(error.description().contains(u"Surname"_s));
     }
-    EXPECT_EQ(errorNumber([&] { rs.Fields(2); }), ado::Error::ItemNotFound);
-    EXPECT_EQ(errorNumber([&] { rs.Fields(-1); }), ado::Error::ItemNotFound);
+    EXPECT_EQ(errorNumber([&] { rs.Fields(2); }), base::Error::ItemNotFound);
+    EXPECT_EQ(errorNumber([&] { rs.Fields(-1); }), base::Error::ItemNotFound);
 }
 
 TEST_P(RecordsetTest, ClosedRecordsetRefusesReads)
 {
     Recordset rs;
     EXPECT_EQ(rs.State(), Recordset::adStateClosed);
-    EXPECT_EQ(errorNumber([&] { rs.Eof(); }), ado::Error::ObjectClosed);
+    EXPECT_EQ(errorNumber([&] { rs.Eof(); }), base::Error::ObjectClosed);
     rs.Open(u"SELECT HospNum FROM CLINICAL_AREA..tbPatient"_s, connection());
     rs.Close();
     EXPECT_EQ(rs.State(), Recordset::adStateClosed);
-    EXPECT_EQ(errorNumber([&] { rs.RecordCount(); }), ado::Error::ObjectClosed);
-    EXPECT_EQ(errorNumber([&] { rs.Fields(0); }), ado::Error::ObjectClosed);
+    EXPECT_EQ(errorNumber([&] { rs.RecordCount(); }), base::Error::ObjectClosed);
+    EXPECT_EQ(errorNumber([&] { rs.Fields(0); }), base::Error::ObjectClosed);
     rs.Close();
     // Opened again it reads afresh.
     rs.Open(u"SELECT count(*) AS n FROM CLINICAL_AREA..tbPatient"_s, connection());

@@ -1,6 +1,6 @@
 #include "platform/ado/Transaction.h"
 #include "platform/ado/Connection.h"
-#include "platform/ado/Error.h"
+#include "platform/base/Error.h"
 #include "support/EngineTest.h"
 
 #include <gtest/gtest.h>
@@ -104,13 +104,13 @@ TEST_P(TransactionTest, AFailedStatementLetsTheTransactionOnlyRollBack)
 {
     connection().BeginTrans();
     insert(1);
-    EXPECT_THROW(insert(1), ado::Error);
+    EXPECT_THROW(insert(1), base::Error);
     // Nothing more runs in it, and its commit rolls it back and says so.
-    EXPECT_THROW(insert(2), ado::Error);
+    EXPECT_THROW(insert(2), base::Error);
     try {
         connection().CommitTrans();
         ADD_FAILURE() << "a failed transaction committed";
-    } catch (const ado::Error &error) {
+    } catch (const base::Error &error) {
         EXPECT_TRUE(error.description().contains(u"rolled back"_s)) << error.description().toStdString();
     }
     EXPECT_EQ(connection().transactionDepth(), 0);
@@ -126,7 +126,7 @@ TEST_P(TransactionTest, AFailureInsideASavepointSparesTheOuterLevel)
     {
         ado::Transaction inner(connection());
         insert(2);
-        EXPECT_THROW(insert(1), ado::Error);
+        EXPECT_THROW(insert(1), base::Error);
     }
     insert(3);
     connection().CommitTrans();
@@ -135,10 +135,10 @@ TEST_P(TransactionTest, AFailureInsideASavepointSparesTheOuterLevel)
 
 TEST_P(TransactionTest, MisuseIsReported)
 {
-    EXPECT_THROW(connection().CommitTrans(), ado::Error);
-    EXPECT_THROW(connection().RollbackTrans(), ado::Error);
+    EXPECT_THROW(connection().CommitTrans(), base::Error);
+    EXPECT_THROW(connection().RollbackTrans(), base::Error);
     connection().BeginTrans();
-    EXPECT_THROW(connection().setDefaultDatabase(u"BILLING"_s), ado::Error);
+    EXPECT_THROW(connection().setDefaultDatabase(u"BILLING"_s), base::Error);
     EXPECT_EQ(connection().DefaultDatabase(), QString());
     connection().RollbackTrans();
     connection().setDefaultDatabase(u"BILLING"_s);
@@ -167,8 +167,8 @@ TEST(SqliteTransaction, BeginsImmediatelySoASecondWriterWaitsAtTheStart)
     try {
         second->BeginTrans();
         ADD_FAILURE() << "two writers at once";
-    } catch (const ado::Error &error) {
-        EXPECT_EQ(error.number(), ado::Error::DatabaseFailure);
+    } catch (const base::Error &error) {
+        EXPECT_EQ(error.number(), base::Error::DatabaseFailure);
         EXPECT_TRUE(error.description().contains(u"locked"_s)) << error.description().toStdString();
     }
     EXPECT_EQ(second->transactionDepth(), 0);

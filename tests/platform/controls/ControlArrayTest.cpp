@@ -1,6 +1,6 @@
 #include "platform/controls/ControlArray.h"
 
-#include "platform/ado/Error.h"
+#include "platform/base/Error.h"
 #include "platform/forms/MsgBox.h"
 
 #include <QLabel>
@@ -27,7 +27,7 @@ TEST(ControlArray, ElementsByIndexWithGaps)
     try {
         labels.Item(3);
         FAIL() << "no error";
-    } catch (const ado::Error &error) {
+    } catch (const base::Error &error) {
         EXPECT_EQ(error.number(), controls::ErrControlArrayElement);
     }
 }
@@ -42,7 +42,7 @@ TEST(ControlArray, OnEachHandsTheIndexAndGuardsTheHandler)
     buttons.onEach(&QPushButton::clicked, [&](int index) {
         clicked << index;
         if (index == 2)
-            throw ado::Error(5, QStringLiteral("Invalid procedure call or argument"));
+            throw base::Error(5, QStringLiteral("Invalid procedure call or argument"));
     });
     forms::MsgBoxScript::enable();
     forms::MsgBoxScript::clear();

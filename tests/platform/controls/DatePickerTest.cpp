@@ -1,6 +1,6 @@
 #include "platform/controls/DatePicker.h"
 
-#include "platform/ado/Error.h"
+#include "platform/base/Error.h"
 #include "platform/controls/ControlError.h"
 
 #include <QLineEdit>
@@ -18,7 +18,7 @@ int errorNumber(const std::function<void()> &step)
 {
     try {
         step();
-    } catch (const ado::Error &error) {
+    } catch (const base::Error &error) {
         return error.number();
     }
     return 0;

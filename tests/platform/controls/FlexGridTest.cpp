@@ -1,7 +1,7 @@
 #include "platform/controls/FlexGrid.h"
 
-#include "platform/ado/Error.h"
 #include "platform/ado/Recordset.h"
+#include "platform/base/Error.h"
 #include "platform/controls/ControlError.h"
 #include "platform/forms/Twips.h"
 
@@ -22,7 +22,7 @@ int errorNumber(const std::function<void()> &step)
 {
     try {
         step();
-    } catch (const ado::Error &error) {
+    } catch (const base::Error &error) {
         return error.number();
     }
     return 0;
@@ -201,7 +201,7 @@ TEST(FlexGrid, BindingAnEmptyRecordsetLeavesTheTitleRowOnly)
     EXPECT_EQ(grid.TextMatrix(0, 2), QStringLiteral("Name"));
 
     ado::Recordset closed;
-    EXPECT_EQ(errorNumber([&] { grid.setDataSource(closed); }), ado::Error::ObjectClosed);
+    EXPECT_EQ(errorNumber([&] { grid.setDataSource(closed); }), base::Error::ObjectClosed);
 }
 
 TEST(FlexGrid, AddRecordsFillsTheEmptyRowThenAppends)

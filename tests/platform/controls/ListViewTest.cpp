@@ -1,6 +1,6 @@
 #include "platform/controls/ListView.h"
 
-#include "platform/ado/Error.h"
+#include "platform/base/Error.h"
 #include "platform/controls/ControlError.h"
 #include "platform/forms/KeyCodes.h"
 #include "platform/forms/Twips.h"
@@ -39,7 +39,7 @@ int errorNumber(const std::function<void()> &step)
 {
     try {
         step();
-    } catch (const ado::Error &error) {
+    } catch (const base::Error &error) {
         return error.number();
     }
     return 0;

@@ -1,6 +1,6 @@
 #include "platform/controls/OptionGroup.h"
 
-#include "platform/ado/Error.h"
+#include "platform/base/Error.h"
 #include "platform/controls/ControlError.h"
 
 #include <QRadioButton>
@@ -83,7 +83,7 @@ TEST_F(OptionGroupTest, AMissingIndexIsTheControlArrayError)
     try {
         group.Item(7);
         FAIL() << "no error";
-    } catch (const ado::Error &error) {
+    } catch (const base::Error &error) {
         EXPECT_EQ(error.number(), controls::ErrControlArrayElement);
         EXPECT_EQ(error.description(), QStringLiteral("Control array element '7' doesn't exist"));
     }

@@ -1,6 +1,6 @@
 #include "platform/controls/Toolbar.h"
 
-#include "platform/ado/Error.h"
+#include "platform/base/Error.h"
 #include "platform/controls/ControlError.h"
 
 #include <QPixmap>
@@ -63,7 +63,7 @@ TEST(Toolbar, KeysAreUniqueAndLookedUpExactly)
     const auto numberOf = [](const std::function<void()> &step) {
         try {
             step();
-        } catch (const ado::Error &error) {
+        } catch (const base::Error &error) {
             return error.number();
         }
         return 0;

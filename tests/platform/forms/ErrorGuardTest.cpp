@@ -1,6 +1,6 @@
 #include "RuntimeTest.h"
 
-#include "platform/ado/Error.h"
+#include "platform/base/Error.h"
 #include "platform/forms/ErrorGuard.h"
 
 #include <QLineEdit>
@@ -23,7 +23,7 @@ public:
     void cmdSave_Click() { ++clicks; }
     void cmdFail_Click()
     {
-        throw ado::Error(ado::Error::NoCurrentRecord, QStringLiteral("No current record."));
+        throw base::Error(base::Error::NoCurrentRecord, QStringLiteral("No current record."));
     }
     void txtName_Change(const QString &text) { changedTo = text; }
     void txtName_ChangeNoText() { ++changes; }
@@ -43,7 +43,7 @@ TEST_F(ErrorGuardTest, AFailureEscapingAHandlerIsReportedAndTheProgramGoesOn)
     };
     const QList<Case> cases = {
         {"data layer",
-         [] { throw ado::Error(-2147217900, QStringLiteral("Invalid object name 'tbVEKUVisit'.")); },
+         [] { throw base::Error(-2147217900, QStringLiteral("Invalid object name 'tbVEKUVisit'.")); },
          QStringLiteral("Run-time error '-2147217900':\n\nInvalid object name 'tbVEKUVisit'.")},
         {"other", [] { throw std::runtime_error("disk full"); },
          QStringLiteral("Run-time error '0':\n\ndisk full")},

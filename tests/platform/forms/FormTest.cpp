@@ -2,7 +2,7 @@
 #include "frmSampleMain.h"
 #include "RuntimeTest.h"
 
-#include "platform/ado/Error.h"
+#include "platform/base/Error.h"
 #include "platform/forms/DefaultInstances.h"
 #include "platform/forms/KeyCodes.h"
 
@@ -163,7 +163,7 @@ TEST_F(FormTest, ModalShowWithoutAWayToCloseFailsClearlyInsteadOfWaiting)
         try {
             form.Show(Form::vbModal);
             ADD_FAILURE() << "the modal show returned";
-        } catch (const ado::Error &error) {
+        } catch (const base::Error &error) {
             EXPECT_TRUE(error.description().contains(QStringLiteral("frmSample")));
             EXPECT_TRUE(error.description().contains(QLatin1String(c.message))) << error.what();
         }

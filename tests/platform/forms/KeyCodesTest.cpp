@@ -1,7 +1,7 @@
 #include "frmSample.h"
 #include "RuntimeTest.h"
 
-#include "platform/ado/Error.h"
+#include "platform/base/Error.h"
 #include "platform/forms/KeyCodes.h"
 
 #include <QLineEdit>
@@ -163,7 +163,8 @@ TEST_F(KeyCodesTest, AFailingKeyHandlerIsReportedAndTypingGoesOn)
     QLineEdit box;
     onKeyPress(&box, [](int &keyAscii) {
         if (keyAscii == vbKeyReturn)
-            throw ado::Error(ado::Error::ItemNotFound, QStringLiteral("Item not found in this collection."));
+            throw base::Error(base::Error::ItemNotFound,
+                              QStringLiteral("Item not found in this collection."));
     });
     QTest::keyClick(&box, Qt::Key_Return);
     type(&box, QStringLiteral("ok"));

@@ -1,6 +1,6 @@
 #include "RuntimeTest.h"
 
-#include "platform/forms/Dates.h"
+#include "platform/base/Dates.h"
 #include "platform/forms/Twips.h"
 
 #include <QGuiApplication>
@@ -58,9 +58,9 @@ TEST_F(TwipsTest, TheScreenSizeIsInTwips)
 
 TEST_F(TwipsTest, DatesTravelInTheShortDateFormat)
 {
-    EXPECT_EQ(QString::fromLatin1(dates::shortDateFormat), QStringLiteral("MM/dd/yyyy"));
-    EXPECT_EQ(dates::shortDate(QDate(2024, 1, 5)), QStringLiteral("01/05/2024"));
-    EXPECT_EQ(dates::shortDate(QDate(1999, 12, 31)), QStringLiteral("12/31/1999"));
+    EXPECT_EQ(QString::fromLatin1(base::dates::shortDateFormat), QStringLiteral("MM/dd/yyyy"));
+    EXPECT_EQ(base::dates::shortDate(QDate(2024, 1, 5)), QStringLiteral("01/05/2024"));
+    EXPECT_EQ(base::dates::shortDate(QDate(1999, 12, 31)), QStringLiteral("12/31/1999"));
 
     struct Case
     {
@@ -83,7 +83,7 @@ TEST_F(TwipsTest, DatesTravelInTheShortDateFormat)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(dates::parse(QString::fromLatin1(c.text)), c.date);
+        EXPECT_EQ(base::dates::parse(QString::fromLatin1(c.text)), c.date);
     }
 }
 

@@ -1,6 +1,6 @@
 #include "ReportFixture.h"
 
-#include "platform/ado/Error.h"
+#include "platform/base/Error.h"
 #include "platform/report/CRViewer.h"
 #include "platform/report/ReportError.h"
 #include "platform/report/ReportPageView.h"
@@ -43,7 +43,7 @@ protected:
             printer.setOutputFileName(printTo);
             return acceptDialog;
         });
-        viewer.setErrorReport([this](const ado::Error &error) { reported.append(error.description()); });
+        viewer.setErrorReport([this](const base::Error &error) { reported.append(error.description()); });
     }
 
     void openVisits()
@@ -281,7 +281,7 @@ TEST_F(CRViewerTest, AReportThatFailsShowsAndPrintsNothing)
     try {
         viewer.PrintReport();
         FAIL();
-    } catch (const ado::Error &error) {
+    } catch (const base::Error &error) {
         EXPECT_EQ(error.number(), report::errors::QueryFailed);
         EXPECT_TRUE(
             error.description().contains(QStringLiteral("Broken.rpt: the query of table 'Visits' failed")));
@@ -292,8 +292,8 @@ TEST_F(CRViewerTest, AReportThatFailsShowsAndPrintsNothing)
     EXPECT_EQ(viewer.groupTree()->topLevelItemCount(), 0);
 
     viewer.setReportSource(nullptr);
-    EXPECT_THROW(viewer.ViewReport(), ado::Error);
-    EXPECT_THROW(viewer.PrintReport(), ado::Error);
+    EXPECT_THROW(viewer.ViewReport(), base::Error);
+    EXPECT_THROW(viewer.PrintReport(), base::Error);
     EXPECT_EQ(dialogs, 0);
 }
 

@@ -1,6 +1,6 @@
 #include "ReportFixture.h"
 
-#include "platform/ado/Error.h"
+#include "platform/base/Error.h"
 #include "platform/report/ReportApplication.h"
 #include "platform/report/ReportDatabaseTable.h"
 #include "platform/report/ReportError.h"
@@ -55,7 +55,7 @@ TEST_P(BadTemplateTest, NamesTheFileAndTheReason)
     try {
         fixture.open(path, {QStringLiteral("01/05/2024")})->pages();
         FAIL() << "no error for " << bad.name;
-    } catch (const ado::Error &error) {
+    } catch (const base::Error &error) {
         EXPECT_EQ(error.number(), bad.number);
         EXPECT_TRUE(error.description().startsWith(path + QStringLiteral(": ")))
             << error.description().toStdString();
@@ -146,7 +146,7 @@ TEST_F(ReportLogOnTest, ATableNotLoggedOnIsRefused)
     try {
         document->pages();
         FAIL();
-    } catch (const ado::Error &error) {
+    } catch (const base::Error &error) {
         EXPECT_EQ(error.number(), errors::LogOnFailed);
         EXPECT_EQ(error.description(), path + QStringLiteral(": table 'Visits' was not logged on"));
     }
@@ -160,7 +160,7 @@ TEST_F(ReportLogOnTest, AReportGivenNoDatabaseIsRefused)
     try {
         document->pages();
         FAIL();
-    } catch (const ado::Error &error) {
+    } catch (const base::Error &error) {
         EXPECT_EQ(error.number(), errors::LogOnFailed);
         EXPECT_EQ(error.description(), path + QStringLiteral(": the report was given no database to read"));
     }
@@ -176,7 +176,7 @@ TEST_F(ReportLogOnTest, AnUnknownDatabaseIsRefused)
     try {
         document->pages();
         FAIL();
-    } catch (const ado::Error &error) {
+    } catch (const base::Error &error) {
         EXPECT_EQ(error.number(), errors::LogOnFailed);
         EXPECT_TRUE(error.description().startsWith(
             path + QStringLiteral(": table 'Visits' could not log on to NO_SUCH_DB")))
@@ -189,7 +189,7 @@ TEST_F(ReportLogOnTest, OnlyOpenModeOneIsKnown)
     try {
         report::ReportApplication().OpenReport(path, 0);
         FAIL();
-    } catch (const ado::Error &error) {
+    } catch (const base::Error &error) {
         EXPECT_EQ(error.number(), errors::BadOpenMode);
         EXPECT_TRUE(error.description().startsWith(path));
     }
@@ -209,7 +209,7 @@ TEST_F(ReportLogOnTest, AFolderIsNoTemplate)
     try {
         report::ReportApplication().OpenReport(fixture.folder(), 1);
         FAIL();
-    } catch (const ado::Error &error) {
+    } catch (const base::Error &error) {
         EXPECT_EQ(error.number(), errors::TemplateUnreadable);
         EXPECT_TRUE(error.description().startsWith(fixture.folder() +
                                                    QStringLiteral(": the report template cannot be read")))

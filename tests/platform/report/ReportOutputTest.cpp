@@ -1,6 +1,6 @@
 #include "ReportFixture.h"
 
-#include "platform/ado/Error.h"
+#include "platform/base/Error.h"
 #include "platform/report/ReportError.h"
 #include "platform/report/ReportPainter.h"
 
@@ -102,7 +102,7 @@ TEST_F(ReportOutputTest, SavesThePdfWholeOrReportsWhereItFailed)
     try {
         document->exportPdf(nowhere);
         FAIL();
-    } catch (const ado::Error &error) {
+    } catch (const base::Error &error) {
         EXPECT_EQ(error.number(), report::errors::OutputFailed);
         EXPECT_TRUE(
             error.description().startsWith(nowhere + QStringLiteral(": the PDF could not be written")));

@@ -1,6 +1,6 @@
 #include "ReportFixture.h"
 
-#include "platform/ado/Error.h"
+#include "platform/base/Error.h"
 #include "platform/report/ReportDatabaseTable.h"
 #include "platform/report/ReportError.h"
 #include "support/EngineTest.h"
@@ -88,7 +88,7 @@ TEST_P(ReportQueryTest, ALogOnTheDatabaseRefusesIsReportedWithoutThePassword)
     try {
         document->pages();
         FAIL() << "PostgreSQL took an unknown user";
-    } catch (const ado::Error &error) {
+    } catch (const base::Error &error) {
         EXPECT_EQ(error.number(), report::errors::LogOnFailed);
         EXPECT_TRUE(error.description().contains(
             QStringLiteral("could not log on to CLINICAL_AREA as no_such_reader")))
@@ -153,7 +153,7 @@ TEST_F(ReportParameterTest, RefusesWhatIsNoNumberOrNoDate)
         try {
             field->AddCurrentValue(value);
             ADD_FAILURE() << "took " << value.toStdString();
-        } catch (const ado::Error &error) {
+        } catch (const base::Error &error) {
             EXPECT_EQ(error.number(), report::errors::ValueRefused);
             EXPECT_TRUE(
                 error.description().startsWith(path + QStringLiteral(": parameter field '") + field->Name()))

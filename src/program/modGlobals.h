@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/AutoNew.h"
+#include "program/AutoNew.h"
 
 #include <QString>
 

@@ -1,9 +1,9 @@
-#include "shell/frmReportViewer.h"
+#include "program/frmReportViewer.h"
 
-#include "platform/ado/Error.h"
+#include "platform/base/Error.h"
 #include "platform/forms/ErrorGuard.h"
 #include "platform/report/CRViewer.h"
-#include "shell/modGlobals.h"
+#include "program/modGlobals.h"
 
 #include <QScreen>
 
@@ -18,7 +18,7 @@ void frmReportViewer::createControls()
 {
     auto *viewer = new report::CRViewer(this);
     // Failures of the viewer's own buttons go to the runtime's error report like any other.
-    viewer->setErrorReport([](const ado::Error &error) { forms::guard([&] { throw error; }); });
+    viewer->setErrorReport([](const base::Error &error) { forms::guard([&] { throw error; }); });
     CRViewer1 = viewer;
     if (const QScreen *screen = this->screen())
         resize(screen->availableGeometry().size() * 0.85);

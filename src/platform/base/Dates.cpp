@@ -1,6 +1,6 @@
 #include "Dates.h"
 
-namespace forms::dates {
+namespace base::dates {
 
 QString shortDate(const QDate &date)
 {
@@ -20,4 +20,4 @@ QDate parse(const QString &text)
     return dateHead ? QDate::fromString(trimmed.left(10), Qt::ISODate) : QDate();
 }
 
-} // namespace forms::dates
+} // namespace base::dates

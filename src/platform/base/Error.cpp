@@ -1,10 +1,10 @@
 #include "Error.h"
 
-namespace ado {
+namespace base {
 
 Error::Error(int number, const QString &description)
     : std::runtime_error(description.toStdString()), m_number(number), m_description(description)
 {
 }
 
-} // namespace ado
+} // namespace base

@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-namespace ado {
+namespace base {
 
 // A failure with a number and a description, as the runtime's error report shows it.
 // Database, component and runtime failures are all thrown as this type.
@@ -31,4 +31,4 @@ private:
     QString m_description;
 };
 
-} // namespace ado
+} // namespace base

@@ -1,4 +1,4 @@
-#include "shell/RecordLayout.h"
+#include "program/RecordLayout.h"
 
 #include "platform/controls/DatePicker.h"
 #include "platform/controls/OptionGroup.h"

@@ -1,4 +1,4 @@
-#include "shell/frmReportDate2.h"
+#include "program/frmReportDate2.h"
 
 #include "platform/controls/DatePicker.h"
 #include "platform/forms/DefaultInstances.h"

@@ -3,7 +3,7 @@
 #include <QDate>
 #include <QString>
 
-namespace forms::dates {
+namespace base::dates {
 
 // The system's short date format, used wherever a date travels as text.
 inline constexpr const char *shortDateFormat = "MM/dd/yyyy";
@@ -12,4 +12,4 @@ QString shortDate(const QDate &date);
 // Reads a short date or an ISO date; invalid when it is neither.
 QDate parse(const QString &text);
 
-} // namespace forms::dates
+} // namespace base::dates

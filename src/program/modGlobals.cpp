@@ -1,4 +1,4 @@
-#include "shell/modGlobals.h"
+#include "program/modGlobals.h"
 
 #include "platform/ado/Connection.h"
 
