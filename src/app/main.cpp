@@ -1,8 +1,8 @@
 // The program: the application object, the hospital's procedures, start-up and the event loop.
 #include "hospitaldb/HospitalDatabases.h"
+#include "platform/forms/ApplicationName.h"
 #include "platform/forms/DefaultInstances.h"
 #include "platform/forms/ErrorGuard.h"
-#include "platform/forms/MsgBox.h"
 #include "program/modGlobals.h"
 #include "shell/mdiVEKU.h"
 #include "shell/modMain.h"
@@ -12,8 +12,7 @@
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("vekutherm"));
-    QApplication::setApplicationDisplayName(forms::appTitle());
+    forms::nameApplication();
 
     // The hospital's procedures run in this process on the program's own connection.
     hospitaldb::registerProcedures();

@@ -16,6 +16,7 @@ namespace his {
 PickerWindow::PickerWindow(QWidget *parent) : forms::Form(parent)
 {
     resize(760, 440);
+    setTitleBarClose([this] { cmdCancel_Click(); });
 }
 
 void PickerWindow::createControls()

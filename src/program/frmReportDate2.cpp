@@ -20,6 +20,7 @@ frmReportDate2::frmReportDate2()
 {
     setObjectName(QStringLiteral("frmReportDate2"));
     setCaption(QStringLiteral("Report Date Entry"));
+    setTitleBarClose([this] { cmdClose_Click(); });
 }
 
 void frmReportDate2::createControls()

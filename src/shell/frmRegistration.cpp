@@ -33,6 +33,7 @@ frmRegistration::frmRegistration()
 {
     setObjectName(u"frmRegistration"_s);
     setCaption(u"Registration"_s);
+    setTitleBarClose([this] { cmdClose_Click(); });
 }
 
 void frmRegistration::createControls()

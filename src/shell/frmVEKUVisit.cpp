@@ -47,6 +47,7 @@ frmVEKUVisit::frmVEKUVisit()
 {
     setObjectName(u"frmVEKUVisit"_s);
     setCaption(u"Register Visit"_s);
+    setTitleBarClose([this] { cmdClose_Click(); });
 }
 
 void frmVEKUVisit::createControls()

@@ -9,6 +9,7 @@
 #include "platform/controls/ToolbarButton.h"
 #include "platform/forms/DefaultInstances.h"
 #include "platform/forms/ErrorGuard.h"
+#include "platform/forms/MenuShortcuts.h"
 #include "platform/forms/MsgBox.h"
 #include "program/frmReportDate2.h"
 #include "program/modGlobals.h"
@@ -50,6 +51,7 @@ void mdiVEKU::createControls()
     auto *bar = new QMenuBar(this);
     layout->setMenuBar(bar);
     menuBar = bar;
+    new forms::MenuShortcuts(bar);
     createMenus();
     createToolbar();
     auto *area = new QMdiArea(this);

@@ -82,7 +82,24 @@ void Form::ensureLoaded()
         throw;
     }
     m_loaded = true;
-    Form_Load();
+    try {
+        Form_Load();
+    } catch (...) {
+        // Half-loaded controls would carry the last values into the next opening.
+        abandonLoad();
+        throw;
+    }
+}
+
+void Form::abandonLoad()
+{
+    if (!m_loaded)
+        return;
+    if (m_subWindow)
+        m_subWindow->hide();
+    hide();
+    destroyControls();
+    m_loaded = false;
 }
 
 void Form::setVisible(bool visible)
@@ -230,9 +247,13 @@ void Form::closeEvent(QCloseEvent *event)
         event->accept();
         return;
     }
-    bool unloadedNow = false;
-    guard([&] { unloadedNow = unloadNow(); });
-    event->setAccepted(unloadedNow);
+    guard([this] {
+        if (m_titleBarClose)
+            m_titleBarClose();
+        else
+            unloadNow();
+    });
+    event->setAccepted(!m_loaded);
 }
 
 void Form::resizeEvent(QResizeEvent *event)

@@ -5,6 +5,9 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+#include <utility>
+
 class QMdiArea;
 class QMdiSubWindow;
 
@@ -35,7 +38,8 @@ public:
     ~Form() override;
 
     bool isLoaded() const { return m_loaded; }
-    // Builds the controls and runs Form_Load, once per load.
+    // Builds the controls and runs Form_Load, once per load. A load that fails leaves the
+    // window unloaded, so the next touch loads it afresh.
     void ensureLoaded();
 
     // Modeless: an MDI child where the window is one, a top-level window otherwise.
@@ -74,6 +78,10 @@ protected:
     virtual void Form_Unload(bool &cancel) { (void)cancel; }
     virtual void Form_Resize() {}
 
+    // A dialog's title-bar close does what its Close or Cancel button does; without a handler
+    // it unloads the window.
+    void setTitleBarClose(std::function<void()> handler) { m_titleBarClose = std::move(handler); }
+
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
@@ -83,6 +91,8 @@ private:
     // Shows the window and runs Form_Activate; modal windows are top-level and block the rest.
     void present(bool modal);
     bool unloadNow();
+    // Throws away the controls of a load that failed, without Form_Unload.
+    void abandonLoad();
     void destroyControls();
     // MDI windows in an area that goes away are taken out of it (and unloaded when asked);
     // they belong to their owner, not to the area.
@@ -97,6 +107,7 @@ private:
     // an unload keeps them.
     QList<QPointer<QObject>> m_keptChildren;
     QPointer<QMdiSubWindow> m_subWindow;
+    std::function<void()> m_titleBarClose;
 };
 
 } // namespace forms

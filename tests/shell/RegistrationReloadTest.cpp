@@ -1,0 +1,159 @@
+// The registration window after a load that failed half-way for one patient: the next
+// patient's opening loads afresh, and shows and saves that patient's own record.
+#include "fixture/HospitalDatabase.h"
+#include "support/EngineTest.h"
+#include "support/Printers.h"
+
+#include "his/CurrentUserComponent.h"
+#include "platform/ado/Catalogue.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
+#include "platform/forms/DefaultInstances.h"
+#include "platform/forms/ErrorGuard.h"
+#include "platform/forms/ModalRunner.h"
+#include "platform/forms/MsgBox.h"
+#include "program/modGlobals.h"
+#include "shell/frmRegistration.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Engine = ado::ConnectionString::Engine;
+using namespace Qt::StringLiterals;
+
+const QString Database = u"CLINICAL_AREA"_s;
+const QString SearchProcedure = u"sp_VEKU_SearchPatientData"_s;
+
+// The record without one of its columns, as a procedure that changed under the program gives it.
+ado::Recordset without(ado::Recordset rs, const QString &column)
+{
+    QStringList names = rs.fieldNames();
+    const qsizetype dropped = names.indexOf(column);
+    names.removeAt(dropped);
+    QList<QList<ado::Variant>> rows;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        QList<ado::Variant> row;
+        for (int index = 0; index < rs.FieldCount(); ++index) {
+            if (index != dropped)
+                row << rs.Fields(index).Value();
+        }
+        rows << row;
+    }
+    return ado::Recordset(names, rows);
+}
+
+class RegistrationReloadTest : public testing::TestWithParam<Engine>
+{
+protected:
+    void SetUp() override
+    {
+        m_db = std::make_unique<fixture::HospitalDatabase>(GetParam());
+        modGlobals::gCurrentUser = his::CurrentUserComponent::forSession(m_db->connection(), u"1001"_s,
+                                                                         u"Test Nurse"_s, u"localhost"_s);
+        forms::ModalRunner::setTestMode(true);
+        forms::ModalRunner::clearScripts();
+        forms::MsgBoxScript::enable();
+        forms::MsgBoxScript::clear();
+        const ado::Catalogue::ProcedureEntry *search =
+            ado::Catalogue::instance().procedure(Database, SearchProcedure);
+        ASSERT_NE(search, nullptr);
+        m_search = *search;
+        m_replaced = true;
+    }
+    void TearDown() override
+    {
+        if (m_replaced)
+            ado::Catalogue::instance().addProcedure(Database, SearchProcedure, m_search.writes,
+                                                    m_search.call);
+        forms::DefaultInstances::destroyAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        modGlobals::reset();
+        forms::ModalRunner::clearScripts();
+        forms::ModalRunner::setTestMode(false);
+        forms::MsgBoxScript::disable();
+        forms::MsgBoxScript::clear();
+        m_db.reset();
+    }
+
+    void addRegistered(const QString &hospNum, const QString &idNum, const QString &vekuNum,
+                       const QString &diagnosis)
+    {
+        m_db->addPatient({.hospNum = hospNum, .lastName = u"DELA CRUZ"_s, .firstName = u"MARIA"_s});
+        m_db->addAdmission({.idNum = idNum, .hospNum = hospNum});
+        m_db->addVekuPatient(vekuNum, hospNum, idNum);
+        m_db->connection()->Execute(
+            u"UPDATE CLINICAL_AREA..tbVEKUPatient SET Diagnosis = ? WHERE VEKUNum = ?"_s,
+            {diagnosis, vekuNum});
+    }
+
+    // The search gives this patient's record without a column the load reads after the diagnosis.
+    void breakRecordOf(const QString &hospNum)
+    {
+        ado::Catalogue::instance().addProcedure(
+            Database, SearchProcedure, m_search.writes,
+            [hospNum, call = m_search.call](ado::Connection &c, const QList<ado::Variant> &args) {
+                ado::Recordset rs = call(c, args);
+                return args.value(0).toText() == hospNum ? without(rs, u"acutepdstartdate"_s) : rs;
+            });
+    }
+
+    // Opens the window as the main window's new-registration command does.
+    static void open(const QString &hospNum, const QString &idNum, const QString &vekuNum)
+    {
+        frmRegistration &window = frmRegistration::instance();
+        window.setHospNum(hospNum);
+        window.setWithVEKUNum(true);
+        window.lblVEKUNum->setText(vekuNum);
+        window.txtHospNum->setText(hospNum);
+        window.txtIDNum->setText(idNum);
+        window.Show(forms::Form::vbModal);
+    }
+
+    QString storedDiagnosis(const QString &vekuNum) const
+    {
+        const ado::Recordset rs = m_db->connection()->Execute(
+            u"SELECT Diagnosis FROM CLINICAL_AREA..tbVEKUPatient WHERE VEKUNum = ?"_s, {vekuNum});
+        return rs.Eof() ? QString() : rs.Fields(0).Value().toText();
+    }
+
+    std::unique_ptr<fixture::HospitalDatabase> m_db;
+    ado::Catalogue::ProcedureEntry m_search;
+    bool m_replaced = false;
+};
+
+TEST_P(RegistrationReloadTest, AfterAFailedLoadTheNextPatientsRegistrationShowsAndSavesItsOwnRecord)
+{
+    addRegistered(u"100200"_s, u"5001"_s, u"V0001"_s, u"Diabetic nephropathy"_s);
+    addRegistered(u"100300"_s, u"5002"_s, u"V0002"_s, u"Lupus nephritis"_s);
+    breakRecordOf(u"100200"_s);
+    QString shownDiagnosis;
+    forms::ModalRunner::setScript<frmRegistration>([&](frmRegistration &w) {
+        shownDiagnosis = w.txtDiagnosis->text();
+        w.cmdSave->click();
+    });
+
+    forms::guard([] { open(u"100200"_s, u"5001"_s, u"V0001"_s); });
+    ASSERT_EQ(forms::MsgBoxScript::shown().size(), 1);
+    EXPECT_EQ(forms::MsgBoxScript::shown().at(0).style, forms::vbCritical);
+    EXPECT_FALSE(frmRegistration::instance().isLoaded());
+    EXPECT_EQ(forms::ModalRunner::shownCount(u"frmRegistration"_s), 0);
+
+    forms::MsgBoxScript::clear();
+    open(u"100300"_s, u"5002"_s, u"V0002"_s);
+    EXPECT_EQ(shownDiagnosis, u"Lupus nephritis"_s);
+    ASSERT_EQ(forms::MsgBoxScript::shown().size(), 1);
+    EXPECT_EQ(forms::MsgBoxScript::shown().at(0).prompt, u"Registration Successfully Saved."_s);
+    EXPECT_EQ(storedDiagnosis(u"V0002"_s), u"Lupus nephritis"_s);
+    EXPECT_EQ(storedDiagnosis(u"V0001"_s), u"Diabetic nephropathy"_s);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, RegistrationReloadTest, testsupport::allEngines(), testsupport::engineName);
+
+} // namespace
