@@ -13,7 +13,6 @@ TabControl::TabControl(QWidget *parent)
     : QWidget(parent), m_bar(new QTabBar(this)), m_pages(new QStackedWidget(this))
 {
     m_bar->setDrawBase(false);
-    m_bar->setExpanding(false);
     m_pages->setFrameShape(QFrame::StyledPanel);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
