@@ -8,6 +8,7 @@
 
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 
 namespace controls {
 
@@ -185,6 +186,20 @@ void FlexGrid::setCol(int col)
 void FlexGrid::Clear()
 {
     m_model->clearTexts();
+}
+
+void FlexGrid::RemoveItem(int row)
+{
+    checkRow(row);
+    if (row < FixedRows())
+        raiseError(ErrInvalidRow);
+    {
+        // The view moves its current cell off the removed row; the grid keeps its own.
+        const QScopedValueRollback quiet(m_showingCurrent, true);
+        m_model->removeItem(row);
+    }
+    m_row = std::max(0, std::min(m_row, Rows() - 1));
+    showCurrent();
 }
 
 void FlexGrid::setDataSource(const ado::Recordset &records)

@@ -73,6 +73,10 @@ public:
 
     // Empties every cell, titles included; rows, columns and widths stay.
     void Clear();
+    // Removes a row below the fixed ones, even the last: the rows under it move up and Rows
+    // drops by one. The current cell keeps its row number (the last row's, if that is gone),
+    // and no cell event is raised.
+    void RemoveItem(int row);
 
     // Binds a recordset: one row per record below the fixed row, its fields from the first
     // column after the fixed one, the field names as titles; Null shows as empty text.

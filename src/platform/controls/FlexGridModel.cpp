@@ -73,6 +73,13 @@ void FlexGridModel::setFixed(int fixedRows, int fixedCols)
     endResetModel();
 }
 
+void FlexGridModel::removeItem(int row)
+{
+    beginRemoveRows({}, row - m_fixedRows, row - m_fixedRows);
+    m_cells.removeAt(row);
+    endRemoveRows();
+}
+
 void FlexGridModel::setText(int row, int col, const QString &text)
 {
     m_cells[row][col] = text;

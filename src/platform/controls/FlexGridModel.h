@@ -32,6 +32,8 @@ public:
     void setRows(int rows);
     void setCols(int cols);
     void setFixed(int fixedRows, int fixedCols);
+    // Removes one row below the fixed ones.
+    void removeItem(int row);
 
     const QString &text(int row, int col) const { return m_cells.at(row).at(col); }
     void setText(int row, int col, const QString &text);
