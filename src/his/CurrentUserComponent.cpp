@@ -48,16 +48,16 @@ QString CurrentUserComponent::openConnection()
 {
     if (m_connection && m_connection->isOpen())
         return {};
-    auto connection = std::make_shared<ado::Connection>();
     settings::HisSettings settings;
     try {
         settings = settings::HisSettings::load();
     } catch (const base::Error &error) {
         return error.description();
     }
+    auto connection = std::make_shared<ado::Connection>();
     try {
         connection->Open(settings.connectionString);
-        // An empty or foreign database has no identity row table: that is a database we cannot use.
+        // An empty or foreign database has no hospital identity table: we cannot use it.
         connection->Execute(QStringLiteral("SELECT 1 FROM PATIENT_DATA..tbHospitalInfo WHERE 1 = 0"));
     } catch (const base::Error &error) {
         return QStringLiteral("The hospital database cannot be opened: %1").arg(error.description());

@@ -3,7 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 using namespace Qt::StringLiterals;
+
+static void PrintTo(const QDate &date, std::ostream *out)
+{
+    *out << (date.isValid() ? date.toString(Qt::ISODate).toStdString() : "invalid date");
+}
+
+static void PrintTo(const QTime &time, std::ostream *out)
+{
+    *out << (time.isValid() ? time.toString(u"HH:mm:ss.zzz"_s).toStdString() : "invalid time");
+}
 
 namespace {
 
