@@ -1,12 +1,10 @@
 #include "his/CurrentUserComponent.h"
 
-#include "his/HisSettings.h"
 #include "his/LoginWindow.h"
 #include "platform/ado/Connection.h"
 #include "platform/base/Error.h"
 #include "platform/forms/ModalRunner.h"
-
-#include <sodium.h>
+#include "platform/settings/HisSettings.h"
 
 namespace his {
 
@@ -50,12 +48,17 @@ QString CurrentUserComponent::openConnection()
 {
     if (m_connection && m_connection->isOpen())
         return {};
-    const HisSettings settings = HisSettings::load();
+    settings::HisSettings settings;
+    try {
+        settings = settings::HisSettings::load();
+    } catch (const base::Error &error) {
+        return error.description();
+    }
     auto connection = std::make_shared<ado::Connection>();
     try {
         connection->Open(settings.connectionString);
-        // An empty or foreign database has no users table: that is a database we cannot use.
-        connection->Execute(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbUsers"));
+        // An empty or foreign database has no hospital identity table: we cannot use it.
+        connection->Execute(QStringLiteral("SELECT 1 FROM PATIENT_DATA..tbHospitalInfo WHERE 1 = 0"));
     } catch (const base::Error &error) {
         return QStringLiteral("The hospital database cannot be opened: %1").arg(error.description());
     }
@@ -71,26 +74,17 @@ QString CurrentUserComponent::check(const QString &employeeCode, const QByteArra
     if (const QString failure = openConnection(); !failure.isEmpty())
         return failure;
 
-    const QString wrong = QStringLiteral("Wrong employee code or password.");
-    ado::Recordset user = m_connection->Execute(
-        QStringLiteral("SELECT EmployeeName, PasswordHash FROM PATIENT_DATA..tbUsers WHERE EmployeeCode = ?"),
-        {employeeCode});
-    if (user.Eof())
-        return wrong;
-    const QByteArray hash = user.Fields(QStringLiteral("PasswordHash")).Value().toText().toLatin1();
-    if (sodium_init() < 0 || crypto_pwhash_str_verify(hash.constData(), password.constData(),
-                                                      static_cast<unsigned long long>(password.size())) != 0)
-        return wrong;
-
-    const ado::Recordset access = m_connection->Execute(
-        QStringLiteral(
-            "SELECT 1 FROM PATIENT_DATA..tbUserDepartments WHERE EmployeeCode = ? AND DeptCode = ?"),
-        {employeeCode, m_passwordDeptCode});
-    if (access.Eof())
+    const ado::Recordset login =
+        m_connection->ExecuteProcedure(QStringLiteral("PATIENT_DATA..sp_CheckLogin"),
+                                       {employeeCode, QVariant(password), m_passwordDeptCode});
+    const QString result = login.Fields(QStringLiteral("Result")).Value().toText();
+    if (result == QLatin1String("NO ACCESS"))
         return QStringLiteral("You have no access to this department (%1).").arg(m_passwordDeptCode);
+    if (result != QLatin1String("OK"))
+        return QStringLiteral("Wrong employee code or password.");
 
     m_employeeCode = employeeCode;
-    m_employeeName = user.Fields(QStringLiteral("EmployeeName")).Value().toText();
+    m_employeeName = login.Fields(QStringLiteral("EmployeeName")).Value().toText();
     return {};
 }
 

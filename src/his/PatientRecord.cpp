@@ -4,6 +4,7 @@
 #include "platform/base/Dates.h"
 
 #include <QDate>
+#include <QDateTime>
 
 namespace his {
 
@@ -33,11 +34,13 @@ QString shortDate(const QString &stored)
     return date.isValid() ? base::dates::shortDate(date) : QString();
 }
 
-// A stored "yyyy-MM-dd HH:mm:ss" as "MM/dd/yyyy hh:mm".
+// A stored date and time in the short form; a date stored without its time shows alone.
 QString shortDateTime(const QString &stored)
 {
-    const QString date = shortDate(stored);
-    return date.isEmpty() || stored.size() < 16 ? date : date + u' ' + stored.mid(11, 5);
+    const QDateTime stamp = base::dates::parseDateTime(stored);
+    if (!stamp.isValid())
+        return {};
+    return stored.contains(u':') ? base::dates::shortDateTime(stamp) : base::dates::shortDate(stamp.date());
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "RegistrationProcedures.h"
 #include "SchemaUpgrader.h"
 #include "StationSchema.h"
+#include "Users.h"
 
 #include "platform/ado/Catalogue.h"
 
@@ -32,6 +33,7 @@ void registerProcedures()
         ado::Catalogue &catalogue = ado::Catalogue::instance();
         PatientSearchProcedures::registerIn(catalogue);
         RegistrationProcedures::registerIn(catalogue);
+        Users::registerIn(catalogue);
     });
 }
 

@@ -119,11 +119,32 @@ void addRegistrationNameKeys(ado::Connection &c, const Ddl &ddl)
               u"END"_s);
 }
 
+// PostgreSQL: the users move to a schema that no workstation role is given, and a login reads
+// one user's row through a function running with the owner's rights. SQLite keeps them in its
+// private file.
+void moveUsersOutOfReach(ado::Connection &c, const Ddl &ddl)
+{
+    if (!ddl.isPostgres())
+        return;
+    c.Execute(u"CREATE SCHEMA patient_data_private"_s);
+    c.Execute(u"REVOKE ALL ON SCHEMA patient_data_private FROM PUBLIC"_s);
+    c.Execute(u"ALTER TABLE patient_data.tbUsers SET SCHEMA patient_data_private"_s);
+    c.Execute(u"ALTER TABLE patient_data.tbUserDepartments SET SCHEMA patient_data_private"_s);
+    c.Execute(u"CREATE FUNCTION patient_data.fnLoginUser(employee_code text, dept_code text) "
+              u"RETURNS TABLE (EmployeeName text, PasswordHash text, MayLogIn boolean) "
+              u"LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$ "
+              u"SELECT u.EmployeeName, u.PasswordHash, EXISTS (SELECT 1 FROM "
+              u"patient_data_private.tbUserDepartments d WHERE d.EmployeeCode = u.EmployeeCode "
+              u"AND d.DeptCode = dept_code) "
+              u"FROM patient_data_private.tbUsers u WHERE u.EmployeeCode = employee_code $$"_s);
+}
+
 } // namespace
 
 SchemaModule PatientDataSchema::module()
 {
-    return {u"PATIENT_DATA"_s, {{1, createFirstTables}, {2, addRegistrationNameKeys}}};
+    return {u"PATIENT_DATA"_s,
+            {{1, createFirstTables}, {2, addRegistrationNameKeys}, {3, moveUsersOutOfReach}}};
 }
 
 } // namespace hospitaldb

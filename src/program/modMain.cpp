@@ -6,8 +6,8 @@
 #include "platform/report/ReportDatabase.h"
 #include "platform/report/ReportDatabaseTable.h"
 #include "platform/report/ReportDocument.h"
-#include "platform/report/ReportLogonSettings.h"
 #include "platform/report/ReportParameterField.h"
+#include "platform/settings/ReportLogonSettings.h"
 #include "program/frmReportViewer.h"
 #include "program/modGlobals.h"
 
@@ -39,7 +39,7 @@ void LoadReport(const QString &templatePath, const QString &database, const QLis
     gReport = application.OpenReport(templatePath, 1);
     gReport->setReportTitle(gCompany);
 
-    const report::ReportLogonSettings logon = report::ReportLogonSettings::load();
+    const settings::ReportLogonSettings logon = settings::ReportLogonSettings::load();
     for (report::ReportDatabaseTable *table : gReport->Database().Tables())
         table->SetLogOnInfo(gCurrentUser->ServerName(), database, logon.user, logon.password);
 

@@ -6,12 +6,18 @@
 #include "his/CurrentUserComponent.h"
 #include "his/LoginWindow.h"
 #include "platform/ado/Connection.h"
+#include "platform/base/Error.h"
 #include "platform/forms/ModalRunner.h"
+#include "platform/settings/HisSettings.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -140,6 +146,129 @@ TEST(LoginDatabase, ADatabaseThatCannotBeOpenedIsExplained)
     EXPECT_TRUE(message.startsWith(QStringLiteral("The hospital database cannot be opened: ")))
         << qPrintable(message);
     EXPECT_FALSE(user.Connected().toBool());
+}
+
+// Tries one login and cancels; returns the message the dialog showed.
+QString messageOfOneLogin(his::CurrentUserComponent &user, const QString &code, const QString &password)
+{
+    forms::ModalRunner::setTestMode(true);
+    QString message;
+    forms::ModalRunner::setScript(u"frmLogin"_s, [&](forms::Form &form) {
+        auto &window = static_cast<his::LoginWindow &>(form);
+        window.txtEmployeeCode->setText(code);
+        window.txtPassword->setText(password);
+        window.cmdOK_Click();
+        if (!window.isLoaded())
+            return;
+        message = window.lblMessage->text();
+        window.cmdCancel_Click();
+    });
+    user.setPasswordDeptCode(u"46"_s);
+    user.ShowMain();
+    forms::ModalRunner::clearScripts();
+    return message;
+}
+
+TEST(LoginSettings, ASettingsFileThatCannotBeUsedIsExplainedAndOpensNoDemo)
+{
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    const QByteArray previousData = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
+    const testsupport::HisSettingsFile settings(QByteArray("[Database]\nServerName=db\n"));
+    his::CurrentUserComponent user;
+    const QString message = messageOfOneLogin(user, u"1001"_s, u"any"_s);
+    const bool demoMade = QDir(settings::HisSettings::demoDataFolder()).exists();
+    qputenv("XDG_DATA_HOME", previousData);
+
+    EXPECT_EQ(message, u"The hospital system's settings file "_s + settings.path() +
+                           u" has no ConnectionString in its [Database] section."_s);
+    EXPECT_FALSE(user.Connected().toBool());
+    EXPECT_EQ(user.SQLConnection(), nullptr);
+    EXPECT_FALSE(demoMade);
+}
+
+// A workstation's own PostgreSQL role, made by the cluster's superuser with the rights a
+// database administrator would give it: every table of the hospital databases' schemas.
+class WorkstationRole
+{
+public:
+    explicit WorkstationRole(fixture::HospitalDatabase &db) : m_db(db)
+    {
+        m_settings = ado::ConnectionString::parse(db.connectionString());
+        m_name = u"ws_"_s + m_settings.database.toLower();
+        ado::Connection &admin = *db.connection();
+        admin.Execute(u"CREATE ROLE "_s + m_name + u" LOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE"_s);
+        for (const QString &database : ado::Connection::hospitalDatabases()) {
+            const QString schema = database.toLower();
+            admin.Execute(u"GRANT USAGE ON SCHEMA "_s + schema + u" TO "_s + m_name);
+            admin.Execute(u"GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA "_s + schema +
+                          u" TO "_s + m_name);
+        }
+        m_settings.user = m_name;
+    }
+    ~WorkstationRole()
+    {
+        ado::Connection &admin = *m_db.connection();
+        admin.Execute(u"DROP OWNED BY "_s + m_name);
+        admin.Execute(u"DROP ROLE "_s + m_name);
+    }
+    WorkstationRole(const WorkstationRole &) = delete;
+    WorkstationRole &operator=(const WorkstationRole &) = delete;
+
+    QString name() const { return m_name; }
+    QString connectionString() const { return m_settings.toString(); }
+
+private:
+    fixture::HospitalDatabase &m_db;
+    ado::ConnectionString m_settings;
+    QString m_name;
+};
+
+TEST(LoginWorkstationRole, CannotReadTheUsersButLogsIn)
+{
+    fixture::HospitalDatabase db(Engine::Postgres);
+    db.addHospitalInfo();
+    db.addUser(u"1001"_s, u"Ana Cruz"_s, {u"46"_s}, "right-pass");
+    db.addUser(u"2001"_s, u"Ben Reyes"_s, {u"12"_s}, "other-pass");
+    const WorkstationRole role(db);
+    {
+        ado::Connection workstation;
+        workstation.Open(role.connectionString());
+        EXPECT_EQ(
+            workstation.Execute(u"SELECT current_user, usesuper FROM pg_user WHERE usename = current_user"_s)
+                .Fields(1)
+                .Value()
+                .toBool(),
+            false);
+        for (const QString &table :
+             {u"patient_data_private.tbUsers"_s, u"patient_data_private.tbUserDepartments"_s,
+              u"PATIENT_DATA..tbUsers"_s}) {
+            SCOPED_TRACE(table.toStdString());
+            EXPECT_THROW(workstation.Execute(u"SELECT * FROM "_s + table), base::Error);
+        }
+        // The one employee code asked for, and nothing of the others.
+        const ado::Recordset one =
+            workstation.Execute(u"SELECT * FROM patient_data.fnLoginUser(?, ?)"_s, {u"1001"_s, u"46"_s});
+        EXPECT_EQ(one.RecordCount(), 1);
+        EXPECT_EQ(one.fieldNames(), (QStringList{u"employeename"_s, u"passwordhash"_s, u"maylogin"_s}));
+        EXPECT_EQ(
+            workstation.Execute(u"SELECT * FROM patient_data.fnLoginUser(?, ?)"_s, {u"' OR ''='"_s, u"46"_s})
+                .RecordCount(),
+            0);
+    }
+
+    const testsupport::HisSettingsFile settings(role.connectionString(), u"dbhost"_s);
+    {
+        his::CurrentUserComponent refused;
+        EXPECT_EQ(messageOfOneLogin(refused, u"1001"_s, u"wrong-pass"_s),
+                  u"Wrong employee code or password."_s);
+    }
+    his::CurrentUserComponent user;
+    EXPECT_TRUE(messageOfOneLogin(user, u"1001"_s, u"right-pass"_s).isEmpty());
+    EXPECT_TRUE(user.Connected().toBool());
+    EXPECT_EQ(user.employeename(), u"Ana Cruz"_s);
+    EXPECT_EQ(user.SQLConnection()->settings().user, role.name());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "HospitalDbTest.h"
 
 #include "hospitaldb/DemoData.h"
+#include "hospitaldb/Users.h"
 
 #include <QCryptographicHash>
 
@@ -123,13 +124,13 @@ TEST_P(DemoDataTest, DemoUsersShareTheOnePasswordGiven)
 {
     db().loadDemoData();
     hospitaldb::DemoData::addUsers(connection(), "Demo-Pass-42");
-    EXPECT_EQ(db().count(u"PATIENT_DATA.tbUsers"_s), hospitaldb::DemoData::userCodes().size());
-    EXPECT_TRUE(
-        connection()
-            .Execute(
-                u"SELECT 1 FROM PATIENT_DATA..tbUserDepartments WHERE EmployeeCode = ? AND DeptCode = ?"_s,
-                {u"2001"_s, u"46"_s})
-            .Eof());
+    EXPECT_EQ(db().count(hospitaldb::Users::usersTable(GetParam())),
+              hospitaldb::DemoData::userCodes().size());
+    EXPECT_TRUE(connection()
+                    .Execute(u"SELECT 1 FROM "_s + hospitaldb::Users::departmentsTable(GetParam()) +
+                                 u" WHERE EmployeeCode = ? AND DeptCode = ?"_s,
+                             {u"2001"_s, u"46"_s})
+                    .Eof());
 }
 
 TEST_P(DemoDataTest, NextRegistrationContinuesTheDemoNumbers)

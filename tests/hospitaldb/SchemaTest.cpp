@@ -17,11 +17,10 @@ class SchemaTest : public HospitalDbTest
 
 // Every table the program and the outside components read.
 const QStringList tables{
-    u"PATIENT_DATA.tbHospitalInfo"_s, u"PATIENT_DATA.tbUsers"_s,        u"PATIENT_DATA.tbUserDepartments"_s,
-    u"PATIENT_DATA.tbMaster"_s,       u"PATIENT_DATA.tbPatient"_s,      u"PATIENT_DATA.tbOutPatient"_s,
-    u"CLINICAL_AREA.tbVEKUPatient"_s, u"CLINICAL_AREA.tbVEKULogBook"_s, u"CLINICAL_AREA.tbVEKUCounter"_s,
-    u"BILLING.tbItemMaster"_s,        u"BILLING.tbLocation"_s,          u"BILLING.tbItemLocation"_s,
-    u"BILLING.tbStockCard"_s,         u"CLINICAL_AREA.tbVEKUCharges"_s};
+    u"PATIENT_DATA.tbHospitalInfo"_s, u"PATIENT_DATA.tbMaster"_s,       u"PATIENT_DATA.tbPatient"_s,
+    u"PATIENT_DATA.tbOutPatient"_s,   u"CLINICAL_AREA.tbVEKUPatient"_s, u"CLINICAL_AREA.tbVEKULogBook"_s,
+    u"CLINICAL_AREA.tbVEKUCounter"_s, u"BILLING.tbItemMaster"_s,        u"BILLING.tbLocation"_s,
+    u"BILLING.tbItemLocation"_s,      u"BILLING.tbStockCard"_s,         u"CLINICAL_AREA.tbVEKUCharges"_s};
 
 TEST_P(SchemaTest, CreatesEveryDatabaseAtItsVersion)
 {

@@ -1,6 +1,7 @@
 #include "HospitalDbTest.h"
 
 #include "hospitaldb/HospitalDatabases.h"
+#include "hospitaldb/Users.h"
 
 #include <QDir>
 #include <QFile>
@@ -54,15 +55,20 @@ protected:
     QString storedHash(const QString &code) const
     {
         const auto connection = m_place->connect();
-        ado::Recordset rs = connection->Execute(
-            u"SELECT EmployeeName, PasswordHash FROM PATIENT_DATA..tbUsers WHERE EmployeeCode = ?"_s, {code});
+        ado::Recordset rs =
+            connection->Execute(u"SELECT EmployeeName, PasswordHash FROM "_s +
+                                    hospitaldb::Users::usersTable(GetParam()) + u" WHERE EmployeeCode = ?"_s,
+                                {code});
         return rs.Eof() ? QString() : rs.Fields(u"PasswordHash"_s).Value().toText();
     }
     int users() const
     {
         const auto connection = m_place->connect();
         return static_cast<int>(
-            connection->Execute(u"SELECT COUNT(*) FROM PATIENT_DATA..tbUsers"_s).Fields(0).Value().toInt());
+            connection->Execute(u"SELECT COUNT(*) FROM "_s + hospitaldb::Users::usersTable(GetParam()))
+                .Fields(0)
+                .Value()
+                .toInt());
     }
     QStringList addUser(const QString &code) const
     {

@@ -16,9 +16,9 @@
 #include "platform/report/ReportDatabase.h"
 #include "platform/report/ReportDatabaseTable.h"
 #include "platform/report/ReportDocument.h"
-#include "platform/report/ReportLogonSettings.h"
 #include "platform/report/ReportPageView.h"
 #include "platform/report/ReportParameterField.h"
+#include "platform/settings/ReportLogonSettings.h"
 #include "program/frmReportDate2.h"
 #include "program/frmReportViewer.h"
 #include "program/modGlobals.h"
@@ -69,7 +69,7 @@ protected:
     void SetUp() override
     {
         QStandardPaths::setTestModeEnabled(true);
-        QFile::remove(report::ReportLogonSettings::filePath());
+        QFile::remove(settings::ReportLogonSettings::filePath());
         m_db = std::make_unique<fixture::HospitalDatabase>(GetParam());
         m_db->addHospitalInfo(u"Mercy General"_s, u"12 Rizal Ave"_s);
         gCurrentUser = his::CurrentUserComponent::forSession(m_db->connection(), u"1001"_s, u"Test Nurse"_s,
@@ -100,7 +100,7 @@ protected:
         forms::ModalRunner::setTestMode(false);
         forms::MsgBoxScript::disable();
         forms::MsgBoxScript::clear();
-        QFile::remove(report::ReportLogonSettings::filePath());
+        QFile::remove(settings::ReportLogonSettings::filePath());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         m_db.reset();
     }
@@ -285,14 +285,14 @@ TEST_P(ReportPrintingTest, LoadReportLogsEveryTableOnWithTheInstallationsLogon)
         EXPECT_EQ(table->password(), QString());
     }
 
-    report::ReportLogonSettings logon;
+    settings::ReportLogonSettings logon;
     logon.user = u"reports"_s;
     logon.password = u"kidney care 7"_s;
     logon.save();
     struct stat status
     {
     };
-    ASSERT_EQ(::stat(QFile::encodeName(report::ReportLogonSettings::filePath()).constData(), &status), 0);
+    ASSERT_EQ(::stat(QFile::encodeName(settings::ReportLogonSettings::filePath()).constData(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0600u);
 
     // The database is the one the caller names.

@@ -4,29 +4,38 @@
 // of the test's own: no real settings are touched, and test programs running side by side
 // never read each other's file.
 
-#include "his/HisSettings.h"
+#include "platform/settings/HisSettings.h"
 
+#include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSettings>
-#include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include <optional>
 
 namespace testsupport {
 
 class HisSettingsFile
 {
 public:
+    // The file in its documented form, each value written as it is.
     HisSettingsFile(const QString &connectionString, const QString &serverName)
+        : HisSettingsFile(QByteArray("[Database]\nConnectionString=") + connectionString.toUtf8() +
+                          "\nServerName=" + serverName.toUtf8() + "\n")
+    {
+    }
+    // A file holding exactly these bytes; none at all without them.
+    explicit HisSettingsFile(const std::optional<QByteArray> &contents)
         : m_previous(qgetenv("XDG_CONFIG_HOME"))
     {
         qputenv("XDG_CONFIG_HOME", m_folder.path().toLocal8Bit());
-        const QString path = his::HisSettings::settingsFilePath();
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QSettings file(path, QSettings::IniFormat);
-        file.setValue(QStringLiteral("Database/ConnectionString"), connectionString);
-        file.setValue(QStringLiteral("Database/ServerName"), serverName);
+        QDir().mkpath(QFileInfo(path()).absolutePath());
+        if (!contents)
+            return;
+        QFile file(path());
+        if (!file.open(QIODevice::WriteOnly) || file.write(*contents) != contents->size())
+            qFatal("Cannot write the test's settings file.");
     }
     ~HisSettingsFile()
     {
@@ -37,6 +46,8 @@ public:
     }
     HisSettingsFile(const HisSettingsFile &) = delete;
     HisSettingsFile &operator=(const HisSettingsFile &) = delete;
+
+    static QString path() { return settings::HisSettings::filePath(); }
 
 private:
     QByteArray m_previous;

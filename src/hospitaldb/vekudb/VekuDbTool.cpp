@@ -11,12 +11,12 @@
 #include "platform/ado/Connection.h"
 #include "platform/ado/ConnectionString.h"
 #include "platform/base/Error.h"
-#include "platform/report/ReportLogonSettings.h"
+#include "platform/settings/HisSettings.h"
+#include "platform/settings/ReportLogonSettings.h"
 
 #include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QStandardPaths>
 #include <QTextStream>
 
 #include <sodium.h>
@@ -56,8 +56,7 @@ QString VekuDbTool::defaultConnectionString()
 {
     ado::ConnectionString settings;
     settings.engine = ado::ConnectionString::Engine::Sqlite;
-    settings.dataFolder =
-        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + u"/vekutherm/demo"_s;
+    settings.dataFolder = settings::HisSettings::demoDataFolder();
     return settings.toString();
 }
 
@@ -218,7 +217,7 @@ int VekuDbTool::generate(const QCommandLineParser &parser)
 
 int VekuDbTool::reportLogon(const QCommandLineParser &parser)
 {
-    report::ReportLogonSettings settings;
+    settings::ReportLogonSettings settings;
     settings.user = parser.value(u"user"_s).trimmed();
     const QString whose = settings.user.isEmpty() ? u"the reports"_s : settings.user;
     QByteArray password =
@@ -228,7 +227,7 @@ int VekuDbTool::reportLogon(const QCommandLineParser &parser)
     if (withPassword)
         sodium_memzero(password.data(), static_cast<size_t>(password.size()));
     settings.save();
-    out() << "The report logon is saved in " << report::ReportLogonSettings::filePath()
+    out() << "The report logon is saved in " << settings::ReportLogonSettings::filePath()
           << " (readable by its owner only): user " << (settings.user.isEmpty() ? u"none"_s : settings.user)
           << ", password " << (withPassword ? "set" : "none") << "." << Qt::endl;
     return 0;

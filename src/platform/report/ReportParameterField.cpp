@@ -1,6 +1,7 @@
 #include "platform/report/ReportParameterField.h"
 
 #include "platform/ado/Convert.h"
+#include "platform/base/Dates.h"
 #include "platform/base/Error.h"
 #include "platform/report/ReportDocument.h"
 #include "platform/report/ReportError.h"
@@ -19,9 +20,7 @@ QDate dateOf(const ado::Variant &value)
         return v.toDate();
     if (v.typeId() == QMetaType::QDateTime)
         return v.toDateTime().date();
-    const QString text = value.toText().trimmed();
-    const QDate shortDate = QDate::fromString(text, QStringLiteral("MM/dd/yyyy"));
-    return shortDate.isValid() ? shortDate : QDate::fromString(text, Qt::ISODate);
+    return base::dates::parse(value.toText());
 }
 
 } // namespace
@@ -55,8 +54,9 @@ void ReportParameterField::AddCurrentValue(const ado::Variant &value)
         const QDate date = dateOf(value);
         if (!empty && !date.isValid())
             throw base::Error(errors::ValueRefused,
-                              QStringLiteral("%1: parameter field '%2' takes a date (MM/dd/yyyy), not '%3'")
-                                  .arg(m_document.fileName(), m_definition.name, value.toText()));
+                              QStringLiteral("%1: parameter field '%2' takes a date (%3), not '%4'")
+                                  .arg(m_document.fileName(), m_definition.name,
+                                       QLatin1String(base::dates::shortDateFormat), value.toText()));
         if (!empty)
             bound = date.toString(Qt::ISODate);
         break;

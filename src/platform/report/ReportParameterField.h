@@ -19,7 +19,7 @@ public:
     ParameterType type() const { return m_definition.type; }
 
     // Gives the field its value, in place of any earlier one. A date field takes a date or
-    // its text ("MM/dd/yyyy" or ISO), a number field a number or its text; empty text is no
+    // its text (a short or an ISO date), a number field a number or its text; empty text is no
     // value. Anything else is refused with an base::Error naming the report and the field.
     void AddCurrentValue(const ado::Variant &value);
 

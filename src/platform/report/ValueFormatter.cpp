@@ -1,6 +1,7 @@
 #include "platform/report/ValueFormatter.h"
 
 #include "platform/ado/Convert.h"
+#include "platform/base/Dates.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -70,34 +71,6 @@ double rounded(double value, int decimals)
     return std::round(scaled) / scale;
 }
 
-// The digits text[from, from + count) as a number; -1 unless they are all digits.
-int digits(const QString &text, qsizetype from, qsizetype count)
-{
-    int number = 0;
-    for (qsizetype i = from; i < from + count; ++i) {
-        const char16_t c = text.at(i).unicode();
-        if (c < u'0' || c > u'9')
-            return -1;
-        number = number * 10 + (c - u'0');
-    }
-    return number;
-}
-
-// "yyyy-MM-dd" or "MM/dd/yyyy", read without Qt's parser of formats: a report reads many.
-QDate plainDate(const QString &text)
-{
-    const auto date = [](int year, int month, int day) {
-        return year < 0 || month < 0 || day < 0 ? QDate() : QDate(year, month, day);
-    };
-    if (text.size() != 10)
-        return {};
-    if (text.at(4) == u'-' && text.at(7) == u'-')
-        return date(digits(text, 0, 4), digits(text, 5, 2), digits(text, 8, 2));
-    if (text.at(2) == u'/' && text.at(5) == u'/')
-        return date(digits(text, 6, 4), digits(text, 0, 2), digits(text, 3, 2));
-    return {};
-}
-
 // In UTC, so that no time zone moves a printed date or time.
 QDateTime dateTimeOf(const ado::Variant &value)
 {
@@ -106,20 +79,7 @@ QDateTime dateTimeOf(const ado::Variant &value)
         return QDateTime(v.toDate(), QTime(0, 0), Qt::UTC);
     if (v.typeId() == QMetaType::QDateTime)
         return v.toDateTime();
-    const QString text = value.toText().trimmed();
-    if (const QDate date = plainDate(text); date.isValid())
-        return QDateTime(date, QTime(0, 0), Qt::UTC);
-    for (const QString &format :
-         {QStringLiteral("yyyy-MM-dd HH:mm:ss"), QStringLiteral("yyyy-MM-ddTHH:mm:ss"),
-          QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"), QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"),
-          QStringLiteral("MM/dd/yyyy HH:mm:ss")}) {
-        QDateTime dateTime = QDateTime::fromString(text, format);
-        if (dateTime.isValid()) {
-            dateTime.setTimeSpec(Qt::UTC);
-            return dateTime;
-        }
-    }
-    return {};
+    return base::dates::parseDateTime(value.toText());
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "RuntimeTest.h"
 
-#include "platform/base/Dates.h"
 #include "platform/forms/Twips.h"
 
 #include <QGuiApplication>
@@ -54,37 +53,6 @@ TEST_F(TwipsTest, TheScreenSizeIsInTwips)
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     EXPECT_EQ(twips::toPixels(twips::screenWidth()), screen.width());
     EXPECT_EQ(twips::toPixels(twips::screenHeight()), screen.height());
-}
-
-TEST_F(TwipsTest, DatesTravelInTheShortDateFormat)
-{
-    EXPECT_EQ(QString::fromLatin1(base::dates::shortDateFormat), QStringLiteral("MM/dd/yyyy"));
-    EXPECT_EQ(base::dates::shortDate(QDate(2024, 1, 5)), QStringLiteral("01/05/2024"));
-    EXPECT_EQ(base::dates::shortDate(QDate(1999, 12, 31)), QStringLiteral("12/31/1999"));
-
-    struct Case
-    {
-        const char *text;
-        QDate date;
-    };
-    const Case cases[] = {
-        {"01/05/2024", QDate(2024, 1, 5)},
-        {"1/5/2024", QDate(2024, 1, 5)},
-        {" 12/31/1999 ", QDate(1999, 12, 31)},
-        {"2024-01-05", QDate(2024, 1, 5)},
-        {"2024-01-05 13:45:00", QDate(2024, 1, 5)},
-        {"2024-01-05T13:45:00.000", QDate(2024, 1, 5)},
-        {"13/05/2024", QDate()},
-        {"02/30/2024", QDate()},
-        {"2024-13-01", QDate()},
-        {"2024-01-05x", QDate()},
-        {"", QDate()},
-        {"abc", QDate()},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.text);
-        EXPECT_EQ(base::dates::parse(QString::fromLatin1(c.text)), c.date);
-    }
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "platform/report/ReportLogonSettings.h"
+#include "ReportLogonSettings.h"
 
 #include "platform/base/Error.h"
 
@@ -7,7 +7,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 
-namespace report {
+namespace settings {
 
 namespace {
 
@@ -63,4 +63,4 @@ void ReportLogonSettings::save() const
         throw base::Error(base::Error::BadArgument, QStringLiteral("Cannot replace %1.").arg(path));
 }
 
-} // namespace report
+} // namespace settings

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace report {
+namespace settings {
 
 // The installation's report logon: the user and password every report table logs on with.
 // Nothing is built in; the file is readable by its owner only, like a pgpass file.
@@ -18,4 +18,4 @@ struct ReportLogonSettings
     static QString filePath();
 };
 
-} // namespace report
+} // namespace settings
