@@ -16,6 +16,7 @@
 #include "shell/mdiVEKU.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -45,7 +46,7 @@ protected:
     {
         mdiVEKU &main = mdiVEKU::instance();
         main.Show();
-        QTest::qWait(20);
+        QCoreApplication::processEvents();
         return main;
     }
 
