@@ -31,6 +31,11 @@ bool DrugListComponent::InitConnection(std::shared_ptr<ado::Connection> connecti
     return true;
 }
 
+void DrugListComponent::forgetLastConnected()
+{
+    lastConnected().reset();
+}
+
 std::shared_ptr<ado::Connection> DrugListComponent::connection() const
 {
     if (m_connection)

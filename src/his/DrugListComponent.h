@@ -21,6 +21,8 @@ public:
     // True when the item master can be read through the connection. A list that is never
     // connected itself works on the connection of the last list connected in the process.
     bool InitConnection(std::shared_ptr<ado::Connection> connection);
+    // As if no list had been connected yet (between tests).
+    static void forgetLastConnected();
 
     // The picker's caption and title.
     const QString &ListTitle() const { return m_listTitle; }

@@ -268,14 +268,19 @@ INSTANTIATE_TEST_SUITE_P(Engines, DrugListTest, testsupport::allEngines(), tests
 
 namespace {
 
-TEST(DrugListWithoutConnection, ShowListIsAnErrorWhenNoListWasConnected)
+class DrugListWithoutConnection : public HisTest
 {
-    forms::ModalRunner::setTestMode(true);
+};
+
+TEST_P(DrugListWithoutConnection, ShowListIsAnErrorWhenNoListWasConnected)
+{
     DrugListComponent unconnected;
 
     EXPECT_THROW(unconnected.ShowList(QStringLiteral("PD"), false), base::Error);
     EXPECT_EQ(forms::ModalRunner::shownCount(pickerName), 0);
-    forms::ModalRunner::setTestMode(false);
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, DrugListWithoutConnection, testsupport::allEngines(),
+                         testsupport::engineName);
 
 } // namespace

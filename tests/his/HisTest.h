@@ -1,50 +1,22 @@
 #pragma once
 
-// Fixture of the hospital-system component tests: a fresh hospital database on the engine the
-// test is instantiated for, the window runtime in test mode (modal windows need a script), and
-// no scripts, boxes or windows left behind.
+// Fixture of the hospital-system component tests: the window test's database and reset, without
+// the program's session (the components never read it), and the pickers' list read and picked
+// as a user would.
 
-#include "fixture/HospitalDatabase.h"
 #include "his/PickerWindow.h"
 #include "platform/controls/ListView.h"
-#include "support/EngineTest.h"
-#include "support/Printers.h"
+#include "support/WindowTest.h"
 
-#include "platform/forms/DefaultInstances.h"
-#include "platform/forms/ModalRunner.h"
-#include "platform/forms/MsgBox.h"
-
-#include <QCoreApplication>
-#include <QEvent>
 #include <QPushButton>
 #include <QStringList>
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
-class HisTest : public testing::TestWithParam<ado::ConnectionString::Engine>
+class HisTest : public testsupport::WindowTest
 {
 protected:
-    void SetUp() override
-    {
-        forms::ModalRunner::setTestMode(true);
-        forms::ModalRunner::clearScripts();
-        forms::MsgBoxScript::clear();
-        m_database = std::make_unique<fixture::HospitalDatabase>(GetParam());
-    }
-    void TearDown() override
-    {
-        forms::DefaultInstances::destroyAll();
-        forms::ModalRunner::clearScripts();
-        forms::ModalRunner::setTestMode(false);
-        forms::MsgBoxScript::disable();
-        forms::MsgBoxScript::clear();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        m_database.reset();
-    }
-
-    fixture::HospitalDatabase &db() { return *m_database; }
+    HisTest() : WindowTest(Session::LoggedOut) {}
 
     // The keys of a picker's list, in the list's order.
     static QStringList listedKeys(his::PickerWindow &picker)
@@ -70,7 +42,4 @@ protected:
         ADD_FAILURE() << "not listed: " << key.toStdString();
         picker.cmdCancel_Click();
     }
-
-private:
-    std::unique_ptr<fixture::HospitalDatabase> m_database;
 };

@@ -1,7 +1,6 @@
 // The login component: the dialog's checks, its retries, and the one connection it hands out.
-#include "fixture/HospitalDatabase.h"
-#include "support/EngineTest.h"
 #include "support/HisSettingsFile.h"
+#include "support/WindowTest.h"
 
 #include "his/CurrentUserComponent.h"
 #include "his/LoginWindow.h"
@@ -21,30 +20,33 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-using Engine = ado::ConnectionString::Engine;
-
 struct Attempt
 {
     QString code;
     QString password;
 };
 
-class LoginTest : public testing::TestWithParam<Engine>
+class LoginTest : public testsupport::WindowTest
 {
 protected:
+    LoginTest() : WindowTest(Session::LoggedOut) {}
+
     void SetUp() override
     {
-        m_db = std::make_unique<fixture::HospitalDatabase>(GetParam());
-        m_db->addHospitalInfo();
-        m_db->addUser(QStringLiteral("1001"), QStringLiteral("Ana Cruz"), {QStringLiteral("46")},
-                      "right-pass");
-        m_db->addUser(QStringLiteral("2001"), QStringLiteral("Ben Reyes"), {QStringLiteral("12")},
-                      "other-pass");
-        m_settings = std::make_unique<testsupport::HisSettingsFile>(m_db->connectionString(),
-                                                                    QStringLiteral("dbhost"));
-        forms::ModalRunner::setTestMode(true);
+        WindowTest::SetUp();
+        db().addHospitalInfo();
+        db().addUser(QStringLiteral("1001"), QStringLiteral("Ana Cruz"), {QStringLiteral("46")},
+                     "right-pass");
+        db().addUser(QStringLiteral("2001"), QStringLiteral("Ben Reyes"), {QStringLiteral("12")},
+                     "other-pass");
+        m_settings =
+            std::make_unique<testsupport::HisSettingsFile>(db().connectionString(), QStringLiteral("dbhost"));
     }
-    void TearDown() override { forms::ModalRunner::clearScripts(); }
+    void TearDown() override
+    {
+        m_settings.reset();
+        WindowTest::TearDown();
+    }
 
     // Logs in with the attempts in turn, then cancels; returns the messages the dialog showed.
     QStringList login(his::CurrentUserComponent &user, const QList<Attempt> &attempts,
@@ -72,7 +74,6 @@ protected:
         return messages;
     }
 
-    std::unique_ptr<fixture::HospitalDatabase> m_db;
     std::unique_ptr<testsupport::HisSettingsFile> m_settings;
 };
 
@@ -124,13 +125,10 @@ TEST_P(LoginTest, CancelGivesUpAndClosingUndecidedLeavesConnectedNull)
     EXPECT_FALSE(closed.Connected().toBool());
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, LoginTest, testsupport::allEngines(), testsupport::engineName);
-
-TEST(LoginDatabase, ADatabaseThatCannotBeOpenedIsExplained)
+TEST_P(LoginTest, ADatabaseThatCannotBeOpenedIsExplained)
 {
     const testsupport::HisSettingsFile settings(QStringLiteral("Engine=SQLite;Data Folder=/nonexistent/veku"),
                                                 QStringLiteral("dbhost"));
-    forms::ModalRunner::setTestMode(true);
     QString message;
     forms::ModalRunner::setScript(QStringLiteral("frmLogin"), [&](forms::Form &form) {
         auto &window = static_cast<his::LoginWindow &>(form);
@@ -142,7 +140,6 @@ TEST(LoginDatabase, ADatabaseThatCannotBeOpenedIsExplained)
     });
     his::CurrentUserComponent user;
     user.ShowMain();
-    forms::ModalRunner::clearScripts();
     EXPECT_TRUE(message.startsWith(QStringLiteral("The hospital database cannot be opened: ")))
         << qPrintable(message);
     EXPECT_FALSE(user.Connected().toBool());
@@ -169,7 +166,13 @@ QString messageOfOneLogin(his::CurrentUserComponent &user, const QString &code, 
     return message;
 }
 
-TEST(LoginSettings, ASettingsFileThatCannotBeUsedIsExplainedAndOpensNoDemo)
+class LoginSettings : public testsupport::WindowTest
+{
+protected:
+    LoginSettings() : WindowTest(Session::LoggedOut) {}
+};
+
+TEST_P(LoginSettings, ASettingsFileThatCannotBeUsedIsExplainedAndOpensNoDemo)
 {
     QTemporaryDir data;
     ASSERT_TRUE(data.isValid());
@@ -225,9 +228,16 @@ private:
     QString m_name;
 };
 
-TEST(LoginWorkstationRole, CannotReadTheUsersButLogsIn)
+// The workstation's own role exists on the server only.
+class LoginWorkstationRole : public testsupport::WindowTest
 {
-    fixture::HospitalDatabase db(Engine::Postgres);
+protected:
+    LoginWorkstationRole() : WindowTest(Session::LoggedOut) {}
+};
+
+TEST_P(LoginWorkstationRole, CannotReadTheUsersButLogsIn)
+{
+    fixture::HospitalDatabase &db = this->db();
     db.addHospitalInfo();
     db.addUser(u"1001"_s, u"Ana Cruz"_s, {u"46"_s}, "right-pass");
     db.addUser(u"2001"_s, u"Ben Reyes"_s, {u"12"_s}, "other-pass");
@@ -270,5 +280,12 @@ TEST(LoginWorkstationRole, CannotReadTheUsersButLogsIn)
     EXPECT_EQ(user.employeename(), u"Ana Cruz"_s);
     EXPECT_EQ(user.SQLConnection()->settings().user, role.name());
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, LoginTest, testsupport::allEngines(), testsupport::engineName);
+// The settings file is read before any database is opened: one engine is enough.
+INSTANTIATE_TEST_SUITE_P(Sqlite, LoginSettings, testing::Values(ado::ConnectionString::Engine::Sqlite),
+                         testsupport::engineName);
+INSTANTIATE_TEST_SUITE_P(Postgres, LoginWorkstationRole,
+                         testing::Values(ado::ConnectionString::Engine::Postgres), testsupport::engineName);
 
 } // namespace

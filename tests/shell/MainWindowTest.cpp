@@ -1,22 +1,15 @@
 // The main window: its load and the drug connections, the menus and toolbar, and the
 // registration and visit commands on the patient the list remembers.
-#include "fixture/HospitalDatabase.h"
-#include "support/EngineTest.h"
+#include "support/WindowTest.h"
 
-#include "his/CurrentUserComponent.h"
-#include "his/DrugComponent.h"
-#include "his/DrugListComponent.h"
-#include "his/RadiologySearchComponent.h"
 #include "platform/ado/Connection.h"
 #include "platform/controls/ListItem.h"
 #include "platform/controls/ListItems.h"
 #include "platform/controls/ListView.h"
 #include "platform/controls/Toolbar.h"
 #include "platform/controls/ToolbarButton.h"
-#include "platform/forms/DefaultInstances.h"
 #include "platform/forms/ModalRunner.h"
 #include "platform/forms/MsgBox.h"
-#include "program/modGlobals.h"
 #include "shell/frmPatientList.h"
 #include "shell/frmRegistration.h"
 #include "shell/frmVEKUVisit.h"
@@ -24,52 +17,27 @@
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using Engine = ado::ConnectionString::Engine;
-using namespace modGlobals;
 using namespace Qt::StringLiterals;
 
-class MainWindowTest : public testing::TestWithParam<Engine>
+class MainWindowTest : public testsupport::WindowTest
 {
 protected:
     void SetUp() override
     {
-        m_db = std::make_unique<fixture::HospitalDatabase>(GetParam());
-        m_db->addHospitalInfo();
-        m_db->addPatient({.hospNum = u"H001"_s, .lastName = u"ABAD"_s, .firstName = u"Ana"_s});
-        m_db->addOutPatient({.idNum = u"0001B"_s, .hospNum = u"H001"_s});
-        m_db->addVekuPatient(u"V0001"_s, u"H001"_s, u"0001B"_s);
-        m_db->addPatient({.hospNum = u"H002"_s, .lastName = u"BAUTISTA"_s, .firstName = u"Ben"_s});
-        m_db->addOutPatient({.idNum = u"0002B"_s, .hospNum = u"H002"_s});
-
-        gCurrentUser = his::CurrentUserComponent::forSession(m_db->connection(), u"1001"_s, u"Test Nurse"_s,
-                                                             u"localhost"_s);
-        gRadiologySearch = std::make_shared<his::RadiologySearchComponent>(QString());
-        gRadiologySearch->Initialize_Classes();
-        gRadiologySearch->setInitConnection(m_db->connection());
-        gDrugList = std::make_shared<his::DrugListComponent>();
-        gDrug = std::make_shared<his::DrugComponent>();
-        forms::ModalRunner::setTestMode(true);
-        forms::MsgBoxScript::enable();
-        forms::MsgBoxScript::clear();
-    }
-    void TearDown() override
-    {
-        forms::ModalRunner::clearScripts();
-        forms::DefaultInstances::destroyAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        modGlobals::reset();
-        forms::MsgBoxScript::disable();
-        m_db.reset();
+        WindowTest::SetUp();
+        db().addPatient({.hospNum = u"H001"_s, .lastName = u"ABAD"_s, .firstName = u"Ana"_s});
+        db().addOutPatient({.idNum = u"0001B"_s, .hospNum = u"H001"_s});
+        db().addVekuPatient(u"V0001"_s, u"H001"_s, u"0001B"_s);
+        db().addPatient({.hospNum = u"H002"_s, .lastName = u"BAUTISTA"_s, .firstName = u"Ben"_s});
+        db().addOutPatient({.idNum = u"0002B"_s, .hospNum = u"H002"_s});
     }
 
     // The main window loaded, then the events its load left behind handled.
@@ -77,7 +45,7 @@ protected:
     {
         mdiVEKU &main = mdiVEKU::instance();
         main.Show();
-        QTest::qWait(20);
+        QCoreApplication::processEvents();
         return main;
     }
 
@@ -98,10 +66,8 @@ protected:
 
     void retire(const QString &table)
     {
-        m_db->connection()->Execute(u"ALTER TABLE "_s + table + u" RENAME TO tbRetired"_s);
+        connection().Execute(u"ALTER TABLE "_s + table + u" RENAME TO tbRetired"_s);
     }
-
-    std::unique_ptr<fixture::HospitalDatabase> m_db;
 };
 
 TEST_P(MainWindowTest, ADrugComponentThatCannotConnectEndsTheProgramWithItsMessage)

@@ -1,15 +1,11 @@
 // The patient list: its layout, the search with its patient-type codes, the rows and their
 // icons, picking a patient and sorting by a column, on both engines.
-#include "fixture/HospitalDatabase.h"
-#include "support/EngineTest.h"
+#include "support/WindowTest.h"
 
-#include "his/CurrentUserComponent.h"
 #include "his/PickerWindow.h"
 #include "his/RadiologySearchComponent.h"
-#include "platform/ado/Catalogue.h"
 #include "platform/ado/Connection.h"
 #include "platform/controls/ListView.h"
-#include "platform/forms/DefaultInstances.h"
 #include "platform/forms/ModalRunner.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Twips.h"
@@ -22,11 +18,8 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
 namespace {
 
-using Engine = ado::ConnectionString::Engine;
 using namespace Qt::StringLiterals;
 using namespace modGlobals;
 namespace twips = forms::twips;
@@ -34,52 +27,19 @@ namespace twips = forms::twips;
 const QString searchDatabase = u"CLINICAL_AREA"_s;
 const QString searchProcedure = u"sp_VEKU_Patientsearch"_s;
 
-// Records the arguments that reach the search procedure and hands each call on to it.
-class SearchCalls
+// The result without one of its columns, as a procedure that lacks it would give it.
+ado::Recordset withoutColumn(const ado::Recordset &result, const QString &name)
 {
-public:
-    SearchCalls() : m_original(*ado::Catalogue::instance().procedure(searchDatabase, searchProcedure))
-    {
-        ado::Catalogue::instance().addProcedure(
-            searchDatabase, searchProcedure, m_original.writes,
-            [this](ado::Connection &connection, const QList<ado::Variant> &arguments) {
-                QStringList texts;
-                for (const ado::Variant &argument : arguments)
-                    texts << argument.toText();
-                m_calls.append(texts);
-                return withoutDropped(m_original.call(connection, arguments));
-            });
-    }
-    ~SearchCalls()
-    {
-        ado::Catalogue::instance().addProcedure(searchDatabase, searchProcedure, m_original.writes,
-                                                m_original.call);
-    }
-    SearchCalls(const SearchCalls &) = delete;
-    SearchCalls &operator=(const SearchCalls &) = delete;
-
-    const QList<QStringList> &calls() const { return m_calls; }
-    // Leaves a column out of every result, as a procedure that lacks it would.
-    void dropColumn(const QString &name) { m_dropped = name; }
-
-private:
-    ado::Recordset withoutDropped(const ado::Recordset &result) const
-    {
-        const int column = result.fieldNames().indexOf(m_dropped);
-        if (m_dropped.isEmpty() || column < 0)
-            return result;
-        QStringList names = result.fieldNames();
-        names.removeAt(column);
-        QList<QList<ado::Variant>> rows = result.rows();
-        for (QList<ado::Variant> &row : rows)
-            row.removeAt(column);
-        return ado::Recordset(names, rows);
-    }
-
-    ado::Catalogue::ProcedureEntry m_original;
-    QList<QStringList> m_calls;
-    QString m_dropped;
-};
+    const int column = result.fieldNames().indexOf(name);
+    if (column < 0)
+        return result;
+    QStringList names = result.fieldNames();
+    names.removeAt(column);
+    QList<QList<ado::Variant>> rows = result.rows();
+    for (QList<ado::Variant> &row : rows)
+        row.removeAt(column);
+    return ado::Recordset(names, rows);
+}
 
 QStringList itemTexts(controls::ListView &list)
 {
@@ -134,32 +94,14 @@ bool anyLoadFlag()
            gLoadClinical || gLoadNuclear;
 }
 
-class PatientListTest : public testing::TestWithParam<Engine>
+class PatientListTest : public testsupport::WindowTest
 {
 protected:
     void SetUp() override
     {
-        m_db = std::make_unique<fixture::HospitalDatabase>(GetParam());
+        WindowTest::SetUp();
         addPatients();
-        std::shared_ptr<ado::Connection> connection = m_db->connection();
-        connection->setDefaultDatabase(u"CLINICAL_AREA"_s);
-        gCurrentUser =
-            his::CurrentUserComponent::forSession(connection, u"1001"_s, u"Test Nurse"_s, u"localhost"_s);
-        gRadiologySearch = radiologySearch();
-        m_search = std::make_unique<SearchCalls>();
-        forms::ModalRunner::setTestMode(true);
-        forms::MsgBoxScript::enable();
-        forms::MsgBoxScript::clear();
-    }
-    void TearDown() override
-    {
-        forms::DefaultInstances::destroyAll();
-        modGlobals::reset();
-        forms::ModalRunner::clearScripts();
-        forms::MsgBoxScript::clear();
-        forms::MsgBoxScript::disable();
-        m_search.reset();
-        m_db.reset();
+        m_search = &spyOn(searchDatabase, searchProcedure);
     }
 
     // Current and closed registrations of every kind; H001, H003 and H007 are unit patients.
@@ -173,7 +115,7 @@ protected:
             p.middleName = u"Santos"_s;
             p.houseStreet = u"12 Rizal St"_s;
             p.town = u"Iloilo City"_s;
-            m_db->addPatient(p);
+            db().addPatient(p);
         };
         auto outPatient = [this](const char *idNum, const char *hospNum, const char *type, bool open) {
             fixture::OutPatient r;
@@ -182,7 +124,7 @@ protected:
             r.patientType = QLatin1String(type);
             if (!open)
                 r.dischargeDate = u"2025-01-07 10:00:00"_s;
-            m_db->addOutPatient(r);
+            db().addOutPatient(r);
         };
         auto admission = [this](const char *idNum, const char *hospNum, bool open) {
             fixture::Admission a;
@@ -190,16 +132,16 @@ protected:
             a.hospNum = QLatin1String(hospNum);
             if (!open)
                 a.dischargeDate = u"2025-01-09 10:00:00"_s;
-            m_db->addAdmission(a);
+            db().addAdmission(a);
         };
         patient("H001", "ABAD", "Ana");
         outPatient("0001B", "H001", "O", true);
-        m_db->addVekuPatient(u"V0001"_s, u"H001"_s, u"0001B"_s);
+        db().addVekuPatient(u"V0001"_s, u"H001"_s, u"0001B"_s);
         patient("H002", "BAUTISTA", "Ben");
         outPatient("0002B", "H002", "O", false);
         patient("H003", "CRUZ", "Carla");
         admission("1003", "H003", true);
-        m_db->addVekuPatient(u"V0003"_s, u"H003"_s, u"1003"_s);
+        db().addVekuPatient(u"V0003"_s, u"H003"_s, u"1003"_s);
         patient("H004", "DELA CRUZ", "Dan");
         admission("1004", "H004", false);
         patient("H005", "ESPIRITU", "Eva");
@@ -208,20 +150,21 @@ protected:
         outPatient("0006B", "H006", "E", false);
         patient("H007", "GARCIA", "Gil");
         outPatient("0007B", "H007", "O", false);
-        m_db->addVekuPatient(u"V0007"_s, u"H007"_s, u"0007B"_s);
+        db().addVekuPatient(u"V0007"_s, u"H007"_s, u"0007B"_s);
         patient("H008", "D'ANGELO", "Dina");
         outPatient("0008B", "H008", "O", true);
     }
 
-    // Every out-patient registration, open or closed: ABAD, BAUTISTA, D'ANGELO, GARCIA.
-    std::shared_ptr<his::RadiologySearchComponent> radiologySearch() const
+    // A fresh search component, without the listings of an earlier pick.
+    std::shared_ptr<his::RadiologySearchComponent> radiologySearch()
     {
         auto component = std::make_shared<his::RadiologySearchComponent>(QString());
         component->Initialize_Classes();
-        component->setInitConnection(m_db->connection());
+        component->setInitConnection(db().connection());
         return component;
     }
 
+    // Every out-patient registration, open or closed: ABAD, BAUTISTA, D'ANGELO, GARCIA.
     static frmPatientList &listAllOutPatients()
     {
         frmPatientList &list = frmPatientList::instance();
@@ -240,8 +183,10 @@ protected:
         list.cmdSearch_Click();
     }
 
-    std::unique_ptr<fixture::HospitalDatabase> m_db;
-    std::unique_ptr<SearchCalls> m_search;
+    // The search's calls, as texts.
+    QList<QStringList> calls() const { return m_search->callTexts(); }
+
+    testsupport::ProcedureSpy *m_search = nullptr;
 };
 
 TEST_P(PatientListTest, LoadLaysTheWindowOut)
@@ -295,11 +240,11 @@ TEST_P(PatientListTest, LoadLaysTheWindowOut)
 TEST_P(PatientListTest, FirstSearchSendsAForTheAdmissionNumber)
 {
     frmPatientList &list = frmPatientList::instance();
-    EXPECT_TRUE(m_search->calls().isEmpty()) << "the window loads on the first touch of a control";
+    EXPECT_TRUE(calls().isEmpty()) << "the window loads on the first touch of a control";
     ASSERT_NE(list.lvwSearchPatient.get(), nullptr);
 
-    ASSERT_EQ(m_search->calls().size(), 1);
-    EXPECT_EQ(m_search->calls().first(), (QStringList{u"1"_s, QString(), u"A"_s, QString()}));
+    ASSERT_EQ(calls().size(), 1);
+    EXPECT_EQ(calls().first(), (QStringList{u"1"_s, QString(), u"A"_s, QString()}));
     EXPECT_EQ(itemTexts(*list.lvwSearchPatient), (QStringList{u"0001B"_s, u"0008B"_s}));
     EXPECT_EQ(list.lblRecCount->text(), u"Total No. of Records: 2"_s);
     EXPECT_TRUE(list.lvwSearchPatient->isEnabled());
@@ -317,7 +262,7 @@ TEST_P(PatientListTest, ReloadSearchesForTheRememberedPatient)
 
     EXPECT_EQ(list.IdNum(), u"0008B"_s);
     EXPECT_EQ(itemTexts(*list.lvwSearchPatient), QStringList{u"0008B"_s});
-    EXPECT_EQ(m_search->calls().last(), (QStringList{u"1"_s, u"H008"_s, u"0008B"_s, QString()}));
+    EXPECT_EQ(calls().last(), (QStringList{u"1"_s, u"H008"_s, u"0008B"_s, QString()}));
     EXPECT_TRUE(list.chkCurrent->isChecked());
     EXPECT_TRUE(list.OptPatientType->Value(1));
 }
@@ -348,7 +293,7 @@ TEST_P(PatientListTest, PatientTypeAndCheckBoxGiveTheSearchCode)
         list.chkCurrent->setChecked(c.current);
         search(QString(), u"A"_s, QString());
 
-        EXPECT_EQ(m_search->calls().last().value(0), c.code);
+        EXPECT_EQ(calls().last().value(0), c.code);
         EXPECT_EQ(itemTexts(*list.lvwSearchPatient), c.rows);
         EXPECT_EQ(list.lblRecCount->text(), u"Total No. of Records: "_s + QString::number(c.rows.size()));
     }
@@ -359,7 +304,7 @@ TEST_P(PatientListTest, SearchSendsTheBoxesTrimmedInOrder)
     frmPatientList &list = frmPatientList::instance();
     search(u" H008 "_s, u"  0008B"_s, u"d'angelo  "_s);
 
-    EXPECT_EQ(m_search->calls().last(), (QStringList{u"1"_s, u"H008"_s, u"0008B"_s, u"d'angelo"_s}));
+    EXPECT_EQ(calls().last(), (QStringList{u"1"_s, u"H008"_s, u"0008B"_s, u"d'angelo"_s}));
     EXPECT_EQ(itemTexts(*list.lvwSearchPatient), QStringList{u"0008B"_s});
 }
 
@@ -369,8 +314,8 @@ TEST_P(PatientListTest, BlankOnlyBoxesSearchWithEmptyValues)
     search(u"  "_s, u" "_s, u"   "_s);
 
     EXPECT_TRUE(forms::MsgBoxScript::shown().isEmpty());
-    ASSERT_EQ(m_search->calls().size(), 2);
-    EXPECT_EQ(m_search->calls().last(), (QStringList{u"1"_s, QString(), QString(), QString()}));
+    ASSERT_EQ(calls().size(), 2);
+    EXPECT_EQ(calls().last(), (QStringList{u"1"_s, QString(), QString(), QString()}));
     EXPECT_EQ(list.lvwSearchPatient->ListItems().Count(), 0);
     EXPECT_FALSE(list.lvwSearchPatient->isEnabled());
     EXPECT_EQ(list.lblRecCount->text(), u"Total No. of Records: 0"_s);
@@ -386,7 +331,7 @@ TEST_P(PatientListTest, EmptyBoxesAskForASearchText)
     EXPECT_EQ(box.prompt, u"Please Enter a search text."_s);
     EXPECT_EQ(box.style, forms::vbInformation);
     EXPECT_EQ(box.title, u"Message"_s);
-    EXPECT_EQ(m_search->calls().size(), 1);
+    EXPECT_EQ(calls().size(), 1);
     EXPECT_EQ(itemTexts(*list.lvwSearchPatient), (QStringList{u"0001B"_s, u"0008B"_s}));
 }
 
@@ -401,18 +346,18 @@ TEST_P(PatientListTest, EnterInASearchBoxSearches)
         for (QLineEdit *box : boxes)
             box->clear();
         boxes.at(index)->setText(values.at(index));
-        const qsizetype before = m_search->calls().size();
+        const qsizetype before = calls().size();
 
         QTest::keyClick(boxes.at(index), Qt::Key_X);
-        EXPECT_EQ(m_search->calls().size(), before);
+        EXPECT_EQ(calls().size(), before);
         EXPECT_EQ(boxes.at(index)->text(), values.at(index) + u'x');
         QTest::keyClick(boxes.at(index), Qt::Key_Backspace);
         QTest::keyClick(boxes.at(index), Qt::Key_Return);
 
-        ASSERT_EQ(m_search->calls().size(), before + 1);
+        ASSERT_EQ(calls().size(), before + 1);
         QStringList expected{u"1"_s, QString(), QString(), QString()};
         expected[index + 1] = values.at(index);
-        EXPECT_EQ(m_search->calls().last(), expected);
+        EXPECT_EQ(calls().last(), expected);
         EXPECT_EQ(itemTexts(*list.lvwSearchPatient), QStringList{u"0001B"_s});
     }
 }
@@ -420,8 +365,8 @@ TEST_P(PatientListTest, EnterInASearchBoxSearches)
 TEST_P(PatientListTest, RowsShowTheProcedureResultInItsOrder)
 {
     frmPatientList &list = listAllOutPatients();
-    ado::Recordset result = m_db->connection()->ExecuteProcedure(u"CLINICAL_AREA..sp_VEKU_Patientsearch"_s,
-                                                                 {u"2"_s, QString(), u"A"_s, QString()});
+    ado::Recordset result = connection().ExecuteProcedure(u"CLINICAL_AREA..sp_VEKU_Patientsearch"_s,
+                                                          {u"2"_s, QString(), u"A"_s, QString()});
 
     controls::ListView &view = *list.lvwSearchPatient;
     ASSERT_EQ(view.ListItems().Count(), result.RecordCount());
@@ -447,8 +392,8 @@ TEST_P(PatientListTest, RowsShowTheProcedureResultInItsOrder)
 TEST_P(PatientListTest, OnlyRowsWithAVekuNumberGetTheStar)
 {
     frmPatientList &list = listAllOutPatients();
-    ado::Recordset result = m_db->connection()->ExecuteProcedure(u"CLINICAL_AREA..sp_VEKU_Patientsearch"_s,
-                                                                 {u"2"_s, u"H002"_s, u"0002B"_s, QString()});
+    ado::Recordset result = connection().ExecuteProcedure(u"CLINICAL_AREA..sp_VEKU_Patientsearch"_s,
+                                                          {u"2"_s, u"H002"_s, u"0002B"_s, QString()});
     ASSERT_EQ(result.RecordCount(), 1);
     ASSERT_TRUE(result.Fields(u"VEKUNum"_s).Value().isNull());
 
@@ -529,7 +474,8 @@ TEST_P(PatientListTest, ColumnClicksFlipTheOrderAndMarkTheHeader)
 
 TEST_P(PatientListTest, AFailingValueIsPassedOverWhileTheRowsFill)
 {
-    m_search->dropColumn(u"Address"_s);
+    m_search->setResultFilter(
+        [](const ado::Recordset &result) { return withoutColumn(result, u"Address"_s); });
     frmPatientList &list = listAllOutPatients();
 
     EXPECT_TRUE(forms::MsgBoxScript::shown().isEmpty());
@@ -549,7 +495,7 @@ TEST_P(PatientListTest, AFailingSearchEndsInTheErrorReport)
 {
     frmPatientList &list = frmPatientList::instance();
     list.txtLastName->setText(u"abad"_s);
-    m_db->connection()->Close();
+    connection().Close();
 
     list.cmdSearch->click();
 

@@ -1,14 +1,11 @@
 // Report printing: loading a template with its logon and values, the viewer's two modes, the
 // date dialog, the report menus, and the unit's three reports laid out on a small hospital.
-#include "fixture/HospitalDatabase.h"
-#include "support/EngineTest.h"
-#include "support/Printers.h"
 #include "support/ReportPageText.h"
+#include "support/WindowTest.h"
 
 #include "his/CurrentUserComponent.h"
 #include "platform/ado/Connection.h"
 #include "platform/controls/DatePicker.h"
-#include "platform/forms/DefaultInstances.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/ModalRunner.h"
 #include "platform/forms/MsgBox.h"
@@ -26,10 +23,8 @@
 #include "shell/modMain.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
-#include <QEvent>
 #include <QFile>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -41,11 +36,8 @@
 
 #include <sys/stat.h>
 
-#include <memory>
-
 namespace {
 
-using Engine = ado::ConnectionString::Engine;
 using namespace modGlobals;
 using namespace Qt::StringLiterals;
 
@@ -63,23 +55,15 @@ struct ViewerSeen
     QStringList values; // "name=value" of each parameter field, "name" alone without a value
 };
 
-class ReportPrintingTest : public testing::TestWithParam<Engine>
+class ReportPrintingTest : public testsupport::WindowTest
 {
 protected:
     void SetUp() override
     {
         QStandardPaths::setTestModeEnabled(true);
         QFile::remove(settings::ReportLogonSettings::filePath());
-        m_db = std::make_unique<fixture::HospitalDatabase>(GetParam());
-        m_db->addHospitalInfo(u"Mercy General"_s, u"12 Rizal Ave"_s);
-        gCurrentUser = his::CurrentUserComponent::forSession(m_db->connection(), u"1001"_s, u"Test Nurse"_s,
-                                                             u"localhost"_s);
-        gCompany = u"Mercy General"_s;
-        gAddress1 = u"12 Rizal Ave"_s;
-        forms::ModalRunner::setTestMode(true);
-        forms::ModalRunner::clearScripts();
-        forms::MsgBoxScript::enable();
-        forms::MsgBoxScript::clear();
+        WindowTest::SetUp();
+        setHospitalInfo(u"Mercy General"_s, u"12 Rizal Ave"_s);
         ASSERT_TRUE(m_folder.isValid());
         m_printTo = m_folder.filePath(u"printed.pdf"_s);
         report::CRViewer::setDefaultPrintDialog([this](QPrinter &printer) {
@@ -92,20 +76,9 @@ protected:
 
     void TearDown() override
     {
-        report::CRViewer::setDefaultPrintDialog({});
-        forms::DefaultInstances::destroyAll();
-        forms::Form::setMdiArea(nullptr);
-        modGlobals::reset();
-        forms::ModalRunner::clearScripts();
-        forms::ModalRunner::setTestMode(false);
-        forms::MsgBoxScript::disable();
-        forms::MsgBoxScript::clear();
+        WindowTest::TearDown();
         QFile::remove(settings::ReportLogonSettings::filePath());
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        m_db.reset();
     }
-
-    fixture::HospitalDatabase &db() { return *m_db; }
 
     static QString templatePath(const QString &name) { return modMain::ProgramFolder() + u'/' + name; }
 
@@ -239,7 +212,6 @@ protected:
         return gReport->pages();
     }
 
-    std::unique_ptr<fixture::HospitalDatabase> m_db;
     QTemporaryDir m_folder;
     QString m_printTo;
     bool m_acceptPrint = false;

@@ -1,7 +1,6 @@
 // Start-up: department, login, the hospital's identity, the components and the main window.
-#include "fixture/HospitalDatabase.h"
-#include "support/EngineTest.h"
 #include "support/HisSettingsFile.h"
+#include "support/WindowTest.h"
 
 #include "his/CodeSearchComponent.h"
 #include "his/ConfinementComponent.h"
@@ -13,7 +12,6 @@
 #include "his/PatientSearchComponent.h"
 #include "his/RadiologySearchComponent.h"
 #include "platform/ado/Connection.h"
-#include "platform/forms/DefaultInstances.h"
 #include "platform/forms/ModalRunner.h"
 #include "platform/forms/MsgBox.h"
 #include "program/modGlobals.h"
@@ -26,33 +24,30 @@
 
 namespace {
 
-using Engine = ado::ConnectionString::Engine;
 using namespace modGlobals;
 
 enum class LoginAnswer { RightPassword, Cancel, CloseUndecided };
 
-class StartupTest : public testing::TestWithParam<Engine>
+// The start-up logs in itself.
+class StartupTest : public testsupport::WindowTest
 {
 protected:
+    StartupTest() : WindowTest(Session::LoggedOut) {}
+
     void SetUp() override
     {
-        m_db = std::make_unique<fixture::HospitalDatabase>(GetParam());
-        m_db->addHospitalInfo(QStringLiteral("Mercy General"), QStringLiteral("12 Rizal Ave"),
-                              QStringLiteral("NURSESRV"));
-        m_db->addUser(QStringLiteral("1001"), QStringLiteral("Ana Cruz"), {QStringLiteral("46")},
-                      "right-pass");
-        m_settings = std::make_unique<testsupport::HisSettingsFile>(m_db->connectionString(),
-                                                                    QStringLiteral("dbhost"));
-        forms::ModalRunner::setTestMode(true);
-        forms::MsgBoxScript::enable();
-        forms::MsgBoxScript::clear();
+        WindowTest::SetUp();
+        db().addHospitalInfo(QStringLiteral("Mercy General"), QStringLiteral("12 Rizal Ave"),
+                             QStringLiteral("NURSESRV"));
+        db().addUser(QStringLiteral("1001"), QStringLiteral("Ana Cruz"), {QStringLiteral("46")},
+                     "right-pass");
+        m_settings =
+            std::make_unique<testsupport::HisSettingsFile>(db().connectionString(), QStringLiteral("dbhost"));
     }
     void TearDown() override
     {
-        forms::ModalRunner::clearScripts();
-        forms::DefaultInstances::destroyAll();
-        modGlobals::reset();
-        forms::MsgBoxScript::disable();
+        m_settings.reset();
+        WindowTest::TearDown();
     }
 
     static void answerLogin(LoginAnswer answer)
@@ -82,7 +77,6 @@ protected:
                gConfinementResults || gDrugList || gDrug || gSupplyList || gConnection.shared();
     }
 
-    std::unique_ptr<fixture::HospitalDatabase> m_db;
     std::unique_ptr<testsupport::HisSettingsFile> m_settings;
 };
 
@@ -143,8 +137,7 @@ TEST_P(StartupTest, LoggedInStartUpConfiguresEveryComponentAndOpensTheMainWindow
 TEST_P(StartupTest, PatientSearchThatCannotConnectEndsSilentlyAfterTheComponents)
 {
     // The patient search works on the patient master; a database without it cannot serve it.
-    m_db->connection()->Execute(
-        QStringLiteral("ALTER TABLE PATIENT_DATA..tbMaster RENAME TO tbMasterRetired"));
+    connection().Execute(QStringLiteral("ALTER TABLE PATIENT_DATA..tbMaster RENAME TO tbMasterRetired"));
     answerLogin(LoginAnswer::RightPassword);
     modMain::Main();
 

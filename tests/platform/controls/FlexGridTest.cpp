@@ -4,6 +4,7 @@
 #include "platform/base/Error.h"
 #include "platform/controls/ControlError.h"
 #include "platform/forms/Twips.h"
+#include "support/ModelTester.h"
 
 #include <QHeaderView>
 #include <QScrollBar>
@@ -36,9 +37,16 @@ ado::Recordset visits()
                            {QStringLiteral("02/12/2024"), ado::Variant(), 60, QStringLiteral("stable")}});
 }
 
-TEST(FlexGrid, StartsAsTheGridDoes)
+// Every grid is watched by Qt's model tester through what the test does to it.
+class FlexGridTest : public testing::Test
 {
+protected:
     FlexGrid grid;
+    testsupport::ModelTester tester{grid.model()};
+};
+
+TEST_F(FlexGridTest, StartsAsTheGridDoes)
+{
     EXPECT_EQ(grid.Rows(), 2);
     EXPECT_EQ(grid.Cols(), 2);
     EXPECT_EQ(grid.FixedRows(), 1);
@@ -68,6 +76,7 @@ TEST_P(FlexGridFormatTest, SetsColumnsTitlesAndAlignments)
 {
     const FormatCase &layout = GetParam();
     FlexGrid grid;
+    const testsupport::ModelTester tester(grid.model());
     grid.setFormatString(layout.format);
     ASSERT_EQ(grid.Cols(), layout.titles.size());
     EXPECT_EQ(grid.FormatString(), layout.format);
@@ -114,17 +123,15 @@ INSTANTIATE_TEST_SUITE_P(
                    {QStringLiteral(" "), QStringLiteral("QTY"), QStringLiteral("DEPT")},
                    {G, R, G}}));
 
-TEST(FlexGrid, FormatStringWidthsFollowTheTitlesBlanksIncluded)
+TEST_F(FlexGridTest, FormatStringWidthsFollowTheTitlesBlanksIncluded)
 {
-    FlexGrid grid;
     grid.setFormatString(QStringLiteral(" |<ITEM DESCRIPTION|<ITEM DESCRIPTION          |QTY"));
     EXPECT_GT(grid.ColWidth(2), grid.ColWidth(1));
     EXPECT_GT(grid.ColWidth(1), grid.ColWidth(3));
 }
 
-TEST(FlexGrid, TextMatrixReachesFixedAndScrollingCells)
+TEST_F(FlexGridTest, TextMatrixReachesFixedAndScrollingCells)
 {
-    FlexGrid grid;
     grid.setRows(3);
     grid.setCols(3);
     grid.setTextMatrix(0, 1, QStringLiteral("Title"));
@@ -149,9 +156,60 @@ TEST(FlexGrid, TextMatrixReachesFixedAndScrollingCells)
     EXPECT_EQ(grid.ColWidth(2), 1500);
 }
 
-TEST(FlexGrid, ColumnWidthsKeepTheirTwips)
+TEST_F(FlexGridTest, ShrinkingThenGrowingBringsBackEmptyCells)
 {
-    FlexGrid grid;
+    grid.setRows(4);
+    grid.setCols(4);
+    for (int row = 0; row < 4; ++row)
+        for (int col = 0; col < 4; ++col)
+            grid.setTextMatrix(row, col, QStringLiteral("%1,%2").arg(row).arg(col));
+
+    grid.setRows(2);
+    grid.setCols(3);
+    EXPECT_EQ(grid.model()->rowCount(), 1);
+    EXPECT_EQ(grid.model()->columnCount(), 2);
+    EXPECT_EQ(grid.TextMatrix(1, 2), QStringLiteral("1,2"));
+
+    grid.setRows(3);
+    grid.setCols(4);
+    EXPECT_EQ(grid.TextMatrix(1, 1), QStringLiteral("1,1"));
+    EXPECT_EQ(grid.TextMatrix(2, 3), QString());
+    EXPECT_EQ(grid.TextMatrix(1, 3), QString());
+    EXPECT_EQ(grid.model()->index(1, 2).data().toString(), QString());
+    EXPECT_EQ(grid.model()->headerData(2, Qt::Horizontal).toString(), QString());
+}
+
+TEST_F(FlexGridTest, WithoutAFixedRowAndColumnEveryCellScrolls)
+{
+    grid.setRows(3);
+    grid.setCols(3);
+    grid.setTextMatrix(0, 0, QStringLiteral("corner"));
+    grid.setTextMatrix(0, 1, QStringLiteral("title"));
+    grid.setTextMatrix(1, 0, QStringLiteral("side"));
+    grid.setTextMatrix(2, 2, QStringLiteral("cell"));
+    const QAbstractItemModel &model = *grid.model();
+
+    grid.setFixedRows(0);
+    EXPECT_EQ(model.rowCount(), 3);
+    EXPECT_EQ(model.columnCount(), 2);
+    EXPECT_EQ(model.index(0, 0).data().toString(), QStringLiteral("title"));
+    EXPECT_TRUE(grid.horizontalHeader()->isHidden());
+
+    grid.setFixedCols(0);
+    EXPECT_EQ(model.columnCount(), 3);
+    EXPECT_EQ(model.index(0, 0).data().toString(), QStringLiteral("corner"));
+    EXPECT_EQ(model.index(2, 2).data().toString(), QStringLiteral("cell"));
+
+    grid.setFixedRows(1);
+    grid.setFixedCols(1);
+    EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), QStringLiteral("title"));
+    EXPECT_EQ(model.headerData(0, Qt::Vertical).toString(), QStringLiteral("side"));
+    EXPECT_EQ(model.index(1, 1).data().toString(), QStringLiteral("cell"));
+    EXPECT_FALSE(grid.horizontalHeader()->isHidden());
+}
+
+TEST_F(FlexGridTest, ColumnWidthsKeepTheirTwips)
+{
     grid.setCols(5);
     grid.setColWidths({100, 1100, 2100, 1000, 3000});
     EXPECT_EQ(grid.ColWidth(0), 100);
@@ -164,9 +222,8 @@ TEST(FlexGrid, ColumnWidthsKeepTheirTwips)
     EXPECT_EQ(errorNumber([&] { grid.setColWidth(5, 100); }), controls::ErrSubscriptOutOfRange);
 }
 
-TEST(FlexGrid, BindingARecordsetCopiesItsRowsUnderItsFieldNames)
+TEST_F(FlexGridTest, BindingARecordsetCopiesItsRowsUnderItsFieldNames)
 {
-    FlexGrid grid;
     grid.setCols(5);
     grid.setColWidths({100, 1100, 2100, 1000, 3000});
     ado::Recordset records = visits();
@@ -192,9 +249,8 @@ TEST(FlexGrid, BindingARecordsetCopiesItsRowsUnderItsFieldNames)
     EXPECT_EQ(grid.Col(), 1);
 }
 
-TEST(FlexGrid, BindingAnEmptyRecordsetLeavesTheTitleRowOnly)
+TEST_F(FlexGridTest, BindingAnEmptyRecordsetLeavesTheTitleRowOnly)
 {
-    FlexGrid grid;
     grid.setDataSource(ado::Recordset({QStringLiteral("Code"), QStringLiteral("Name")}, {}));
     EXPECT_EQ(grid.Rows(), 1);
     EXPECT_EQ(grid.Cols(), 3);
@@ -204,9 +260,8 @@ TEST(FlexGrid, BindingAnEmptyRecordsetLeavesTheTitleRowOnly)
     EXPECT_EQ(errorNumber([&] { grid.setDataSource(closed); }), base::Error::ObjectClosed);
 }
 
-TEST(FlexGrid, AddRecordsFillsTheEmptyRowThenAppends)
+TEST_F(FlexGridTest, AddRecordsFillsTheEmptyRowThenAppends)
 {
-    FlexGrid grid;
     grid.setRows(2);
     grid.setFormatString(QStringLiteral(" |<Remarks|<Date|<Weight"));
     ado::Recordset records = visits();
@@ -224,6 +279,7 @@ TEST(FlexGrid, AddRecordsFillsTheEmptyRowThenAppends)
     EXPECT_EQ(grid.TextMatrix(2, 3), QStringLiteral("60"));
 
     FlexGrid empty;
+    const testsupport::ModelTester emptyTester(empty.model());
     ado::Recordset none({QStringLiteral("Remarks")}, {});
     empty.AddRecords(none, {QStringLiteral("Remarks")}, 1);
     EXPECT_EQ(empty.Rows(), 2);
@@ -259,6 +315,7 @@ protected:
     }
 
     FlexGrid grid;
+    testsupport::ModelTester tester{grid.model()};
     QStringList events;
 };
 

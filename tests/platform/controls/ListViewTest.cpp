@@ -4,7 +4,9 @@
 #include "platform/controls/ControlError.h"
 #include "platform/forms/KeyCodes.h"
 #include "platform/forms/Twips.h"
+#include "support/ModelTester.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QPixmap>
 #include <QTest>
@@ -45,6 +47,7 @@ int errorNumber(const std::function<void()> &step)
     return 0;
 }
 
+// Every list is watched by Qt's model tester through what the test does to it.
 class ListViewTest : public testing::Test
 {
 protected:
@@ -76,6 +79,7 @@ protected:
     }
 
     ListView list;
+    testsupport::ModelTester tester{list.model()};
 };
 
 TEST_F(ListViewTest, ColumnsKeepTheirTwipsAndDrawAtTheScreensResolution)
@@ -252,6 +256,39 @@ TEST_F(ListViewTest, ASortedListPutsNewItemsInTheirPlace)
     add(QStringLiteral("3"), {}, QStringLiteral("Mendoza"));
     EXPECT_EQ(itemTexts(list), (QStringList{QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("1")}));
     EXPECT_EQ(list.model()->index(0, 2).data().toString(), QStringLiteral("abad"));
+}
+
+TEST_F(ListViewTest, ASortedListSortsNewItemsOnceTheEventsRunWithoutARead)
+{
+    list.setSortKey(2);
+    list.setSorted(true);
+    add(QStringLiteral("1"), {}, QStringLiteral("Reyes"));
+    add(QStringLiteral("2"), {}, QStringLiteral("abad"));
+    add(QStringLiteral("3"), {}, QStringLiteral("Mendoza"));
+    QCoreApplication::processEvents();
+
+    // Read through the model, as the view draws, never through the items.
+    const QAbstractItemModel &model = *list.model();
+    QStringList shown;
+    for (int row = 0; row < model.rowCount(); ++row)
+        shown << model.index(row, 0).data().toString();
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("1")}));
+}
+
+TEST_F(ListViewTest, ColumnsClearedAndAddedAgainShowTheItemsTexts)
+{
+    add(QStringLiteral("A-1"), QStringLiteral("H1"), QStringLiteral("Cruz"));
+    list.ColumnHeaders().Clear();
+    EXPECT_EQ(list.model()->columnCount(), 0);
+    EXPECT_EQ(list.ListItems().Count(), 1);
+
+    list.ColumnHeaders().Add({}, QStringLiteral(" Adm. No."), 1000);
+    list.ColumnHeaders().Add({}, QStringLiteral(" Hosp.No."), 1050);
+    EXPECT_EQ(list.model()->index(0, 0).data().toString(), QStringLiteral("A-1"));
+    EXPECT_EQ(list.model()->index(0, 1).data().toString(), QStringLiteral("H1"));
+    EXPECT_EQ(list.ListItems().Item(1)->SubItems(1), QStringLiteral("H1"));
+    EXPECT_EQ(errorNumber([this] { list.ListItems().Item(1)->SubItems(2); }),
+              controls::ErrInvalidPropertyValue);
 }
 
 TEST_F(ListViewTest, ClickOnAnItemSelectsItAndRaisesItemClickThenClick)
