@@ -41,7 +41,7 @@ public:
     SearchCalls() : m_original(*ado::Catalogue::instance().procedure(searchDatabase, searchProcedure))
     {
         ado::Catalogue::instance().addProcedure(
-            searchDatabase, searchProcedure, m_original.writes,
+            searchDatabase, searchProcedure, m_original.writes, m_original.parameters,
             [this](ado::Connection &connection, const QList<ado::Variant> &arguments) {
                 QStringList texts;
                 for (const ado::Variant &argument : arguments)
@@ -53,7 +53,7 @@ public:
     ~SearchCalls()
     {
         ado::Catalogue::instance().addProcedure(searchDatabase, searchProcedure, m_original.writes,
-                                                m_original.call);
+                                                m_original.parameters, m_original.call);
     }
     SearchCalls(const SearchCalls &) = delete;
     SearchCalls &operator=(const SearchCalls &) = delete;

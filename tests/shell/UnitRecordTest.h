@@ -46,7 +46,7 @@ protected:
         m_procedure = *procedure;
         m_spying = true;
         catalogue.addProcedure(
-            database(), procedureName(), m_procedure.writes,
+            database(), procedureName(), m_procedure.writes, m_procedure.parameters,
             [this, call = m_procedure.call](ado::Connection &c, const QList<ado::Variant> &args) {
                 m_calls.append(args);
                 return call(c, args);
@@ -57,7 +57,7 @@ protected:
     {
         if (m_spying)
             ado::Catalogue::instance().addProcedure(database(), procedureName(), m_procedure.writes,
-                                                    m_procedure.call);
+                                                    m_procedure.parameters, m_procedure.call);
         forms::DefaultInstances::destroyAll();
         forms::Form::setMdiArea(nullptr);
         modGlobals::reset();
