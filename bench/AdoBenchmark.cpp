@@ -48,6 +48,7 @@ struct Data
         transaction.commit();
         ado::Catalogue::instance().addProcedure(
             u"CLINICAL_AREA"_s, u"sp_Bench_OneRow"_s, ado::Catalogue::Writes::No,
+            ado::ProcedureParameters({u"ItemID"_s}),
             [](ado::Connection &on, const QList<ado::Variant> &arguments) {
                 return on.Execute(OneRow, arguments);
             });

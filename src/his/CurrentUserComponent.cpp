@@ -2,6 +2,7 @@
 
 #include "his/LoginWindow.h"
 #include "platform/ado/Connection.h"
+#include "platform/ado/ProcedureCall.h"
 #include "platform/base/Error.h"
 #include "platform/forms/ModalRunner.h"
 #include "platform/settings/HisSettings.h"
@@ -75,8 +76,10 @@ QString CurrentUserComponent::check(const QString &employeeCode, const QByteArra
         return failure;
 
     const ado::Recordset login =
-        m_connection->ExecuteProcedure(QStringLiteral("PATIENT_DATA..sp_CheckLogin"),
-                                       {employeeCode, QVariant(password), m_passwordDeptCode});
+        m_connection->ExecuteProcedure(ado::ProcedureCall(QStringLiteral("PATIENT_DATA..sp_CheckLogin"))
+                                           .set(QStringLiteral("EmployeeCode"), employeeCode)
+                                           .set(QStringLiteral("Password"), QVariant(password))
+                                           .set(QStringLiteral("DeptCode"), m_passwordDeptCode));
     const QString result = login.Fields(QStringLiteral("Result")).Value().toText();
     if (result == QLatin1String("NO ACCESS"))
         return QStringLiteral("You have no access to this department (%1).").arg(m_passwordDeptCode);

@@ -1,9 +1,13 @@
 #include "his/StockCard.h"
 
 #include "platform/ado/Connection.h"
+#include "platform/ado/ProcedureCall.h"
+#include "platform/ado/ProcedureParameters.h"
+#include "platform/base/Dates.h"
 #include "platform/base/Error.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QStringList>
 
 using namespace Qt::StringLiterals;
@@ -12,13 +16,15 @@ namespace his {
 
 namespace {
 
-const QStringList columns{
-    u"HospNum"_s,    u"IdNum"_s,      u"ItemCode"_s,     u"TransDate"_s,   u"RefNum"_s,       u"Quantity"_s,
-    u"UnitCost"_s,   u"Amount"_s,     u"UserID"_s,       u"TransType"_s,   u"Remarks"_s,      u"LocationID"_s,
-    u"RequestNum"_s, u"RoomID"_s,     u"FreeQuantity"_s, u"InvCode"_s,     u"IssueInvCode"_s, u"PostFlag"_s,
-    u"DoctorID"_s,   u"LotNum"_s,     u"ExpiryDate"_s,   u"PatientKind"_s, u"OrderNum"_s,     u"Posted"_s,
-    u"ReturnRef"_s,  u"ReturnDate"_s, u"ReceiptNum"_s,   u"ReceiptDate"_s, u"VoidedBy"_s,     u"VoidedDate"_s,
-    u"Discount"_s};
+// The movement's 31 positions, in their order, named as the columns they fill.
+const ado::ProcedureParameters
+    positions({u"HospNum"_s,    u"IdNum"_s,        u"ItemCode"_s,    u"TransDate"_s, u"RefNum"_s,
+               u"Quantity"_s,   u"UnitCost"_s,     u"Amount"_s,      u"UserID"_s,    u"TransType"_s,
+               u"Remarks"_s,    u"LocationID"_s,   u"RequestNum"_s,  u"RoomID"_s,    u"FreeQuantity"_s,
+               u"InvCode"_s,    u"IssueInvCode"_s, u"PostFlag"_s,    u"DoctorID"_s,  u"LotNum"_s,
+               u"ExpiryDate"_s, u"PatientKind"_s,  u"OrderNum"_s,    u"Posted"_s,    u"ReturnRef"_s,
+               u"ReturnDate"_s, u"ReceiptNum"_s,   u"ReceiptDate"_s, u"VoidedBy"_s,  u"VoidedDate"_s,
+               u"Discount"_s});
 
 ado::Variant text(const ado::Variant &value)
 {
@@ -32,24 +38,25 @@ ado::Variant number(const ado::Variant &value)
 
 // A date, or a date and time, as typed ("MM/dd/yyyy hh:mm") or stored, to the stored ISO
 // form; Null when empty.
-ado::Variant isoDate(const ado::Variant &value, int position)
+ado::Variant isoDate(const ado::Variant &value, const QString &position)
 {
     const QString typed = value.toText().trimmed();
     if (typed.isEmpty())
         return ado::Variant::null();
-    for (const QString &format : {u"M/d/yyyy h:mm"_s, u"M/d/yyyy h:mm:ss"_s, u"yyyy-MM-dd HH:mm:ss"_s,
-                                  u"yyyy-MM-dd HH:mm"_s, u"yyyy-MM-ddTHH:mm:ss"_s}) {
-        const QDateTime stamp = QDateTime::fromString(typed, format);
-        if (stamp.isValid())
-            return stamp.toString(u"yyyy-MM-dd HH:mm:ss"_s);
+    const qsizetype split = typed.indexOf(QRegularExpression(u"[ T]"_s));
+    const QDate day = base::dates::parse(typed.left(split));
+    if (day.isValid() && split < 0)
+        return day.toString(Qt::ISODate);
+    const QString clock = typed.mid(split + 1).trimmed();
+    QTime time;
+    for (const QString &format : {u"h:mm"_s, u"h:mm:ss"_s}) {
+        if (!time.isValid())
+            time = QTime::fromString(clock, format);
     }
-    for (const QString &format : {u"M/d/yyyy"_s, u"yyyy-MM-dd"_s}) {
-        const QDate day = QDate::fromString(typed, format);
-        if (day.isValid())
-            return day.toString(u"yyyy-MM-dd"_s);
-    }
-    throw base::Error(base::Error::BadArgument,
-                      u"Stock card position %1: \"%2\" is not a date."_s.arg(position).arg(typed));
+    if (!day.isValid() || !time.isValid())
+        throw base::Error(base::Error::BadArgument,
+                          u"Stock card %1: \"%2\" is not a date."_s.arg(position, typed));
+    return QDateTime(day, time).toString(u"yyyy-MM-dd HH:mm:ss"_s);
 }
 
 // An omitted position is stored as Null.
@@ -58,7 +65,7 @@ ado::Variant textOr(const std::optional<ado::Variant> &value)
     return value ? text(*value) : ado::Variant::null();
 }
 
-ado::Variant dateOr(const std::optional<ado::Variant> &value, int position)
+ado::Variant dateOr(const std::optional<ado::Variant> &value, const QString &position)
 {
     return value ? isoDate(*value, position) : ado::Variant::null();
 }
@@ -69,50 +76,50 @@ void StockCard::append(const StockCardArgs &a)
 {
     if (a.itemCode.toText().trimmed().isEmpty())
         throw base::Error(base::Error::BadArgument, u"A stock card movement needs an item code."_s);
-    const ado::Variant transDate = isoDate(a.transDate, 4);
+    const ado::Variant transDate = isoDate(a.transDate, u"TransDate"_s);
     if (transDate.isNull())
         throw base::Error(base::Error::BadArgument, u"A stock card movement needs its date."_s);
 
-    QList<ado::Variant> row{
-        text(a.hospNum),           // 1
-        text(a.idNum),             // 2
-        text(a.itemCode),          // 3
-        transDate,                 // 4
-        text(a.refNum),            // 5
-        number(a.quantity),        // 6
-        number(a.unitCost),        // 7
-        number(a.amount),          // 8
-        text(a.userId),            // 9
-        text(a.transType),         // 10
-        text(a.remarks),           // 11
-        text(a.locationId),        // 12
-        text(a.requestNum),        // 13
-        text(a.roomId),            // 14
-        number(a.freeQuantity),    // 15
-        text(a.invCode),           // 16
-        text(a.issueInvCode),      // 17
-        text(a.postFlag),          // 18
-        textOr(a.doctorId),        // 19
-        textOr(a.lotNum),          // 20
-        dateOr(a.expiryDate, 21),  // 21
-        text(a.patientKind),       // 22
-        textOr(a.orderNum),        // 23
-        a.posted.toInt(),          // 24
-        textOr(a.returnRef),       // 25
-        dateOr(a.returnDate, 26),  // 26
-        textOr(a.receiptNum),      // 27
-        dateOr(a.receiptDate, 28), // 28
-        textOr(a.voidedBy),        // 29
-        dateOr(a.voidedDate, 30),  // 30
-        number(a.discount),        // 31
-    };
+    ado::ProcedureCall movement(u"AppendStockCard"_s);
+    movement.set(u"HospNum"_s, text(a.hospNum))
+        .set(u"IdNum"_s, text(a.idNum))
+        .set(u"ItemCode"_s, text(a.itemCode))
+        .set(u"TransDate"_s, transDate)
+        .set(u"RefNum"_s, text(a.refNum))
+        .set(u"Quantity"_s, number(a.quantity))
+        .set(u"UnitCost"_s, number(a.unitCost))
+        .set(u"Amount"_s, number(a.amount))
+        .set(u"UserID"_s, text(a.userId))
+        .set(u"TransType"_s, text(a.transType))
+        .set(u"Remarks"_s, text(a.remarks))
+        .set(u"LocationID"_s, text(a.locationId))
+        .set(u"RequestNum"_s, text(a.requestNum))
+        .set(u"RoomID"_s, text(a.roomId))
+        .set(u"FreeQuantity"_s, number(a.freeQuantity))
+        .set(u"InvCode"_s, text(a.invCode))
+        .set(u"IssueInvCode"_s, text(a.issueInvCode))
+        .set(u"PostFlag"_s, text(a.postFlag))
+        .set(u"DoctorID"_s, textOr(a.doctorId))
+        .set(u"LotNum"_s, textOr(a.lotNum))
+        .set(u"ExpiryDate"_s, dateOr(a.expiryDate, u"ExpiryDate"_s))
+        .set(u"PatientKind"_s, text(a.patientKind))
+        .set(u"OrderNum"_s, textOr(a.orderNum))
+        .set(u"Posted"_s, a.posted.toInt())
+        .set(u"ReturnRef"_s, textOr(a.returnRef))
+        .set(u"ReturnDate"_s, dateOr(a.returnDate, u"ReturnDate"_s))
+        .set(u"ReceiptNum"_s, textOr(a.receiptNum))
+        .set(u"ReceiptDate"_s, dateOr(a.receiptDate, u"ReceiptDate"_s))
+        .set(u"VoidedBy"_s, textOr(a.voidedBy))
+        .set(u"VoidedDate"_s, dateOr(a.voidedDate, u"VoidedDate"_s))
+        .set(u"Discount"_s, number(a.discount));
+    QList<ado::Variant> row = movement.orderedBy(positions);
 
     // The server's clock stamps the posting, so that every workstation agrees.
     row << m_connection.ExecuteFunction(u"CLINICAL_AREA..fn_ServerNow"_s);
     QStringList markers;
     for (qsizetype i = 0; i < row.size(); ++i)
         markers << u"?"_s;
-    m_connection.Execute(u"INSERT INTO BILLING..tbStockCard ("_s + columns.join(u", "_s) +
+    m_connection.Execute(u"INSERT INTO BILLING..tbStockCard ("_s + positions.names().join(u", "_s) +
                              u", PostedAt) VALUES ("_s + markers.join(u", "_s) + u')',
                          row);
 }

@@ -5,6 +5,7 @@
 
 #include "platform/ado/Catalogue.h"
 #include "platform/ado/Connection.h"
+#include "platform/ado/ProcedureArguments.h"
 #include "platform/base/Error.h"
 
 #include <QStringList>
@@ -16,6 +17,12 @@ using namespace Qt::StringLiterals;
 namespace hospitaldb {
 
 namespace {
+
+const QString patientSearchName = u"sp_VEKU_Patientsearch"_s;
+const QString searchPatientDataName = u"sp_VEKU_SearchPatientData"_s;
+const ado::ProcedureParameters patientSearchParameters({u"PatientType"_s, u"HospNum"_s, u"IdNum"_s,
+                                                        u"LastName"_s});
+const ado::ProcedureParameters searchPatientDataParameters({u"HospNum"_s});
 
 enum class Source { OutPatients, Emergency, InPatients };
 
@@ -142,20 +149,19 @@ bool listsBefore(const QList<ado::Variant> &a, const QList<ado::Variant> &b)
 
 void PatientSearchProcedures::registerIn(ado::Catalogue &catalogue)
 {
-    catalogue.addProcedure(u"CLINICAL_AREA"_s, u"sp_VEKU_Patientsearch"_s, ado::Catalogue::Writes::No,
-                           patientSearch);
-    catalogue.addProcedure(u"CLINICAL_AREA"_s, u"sp_VEKU_SearchPatientData"_s, ado::Catalogue::Writes::No,
-                           searchPatientData);
+    catalogue.addProcedure(u"CLINICAL_AREA"_s, patientSearchName, ado::Catalogue::Writes::No,
+                           patientSearchParameters, patientSearch);
+    catalogue.addProcedure(u"CLINICAL_AREA"_s, searchPatientDataName, ado::Catalogue::Writes::No,
+                           searchPatientDataParameters, searchPatientData);
 }
 
 ado::Recordset PatientSearchProcedures::patientSearch(ado::Connection &connection,
                                                       const QList<ado::Variant> &arguments)
 {
-    ProcedureValues::requireCount(arguments, u"sp_VEKU_Patientsearch"_s, {4});
-    const QList<SearchPart> parts = partsFor(ProcedureValues::text(arguments, 1).trimmed());
-    Filters filters{ProcedureValues::text(arguments, 2).trimmed(),
-                    ProcedureValues::text(arguments, 3).trimmed(),
-                    ProcedureValues::text(arguments, 4).trimmed()};
+    const ado::ProcedureArguments a(patientSearchName, patientSearchParameters, arguments);
+    const QList<SearchPart> parts = partsFor(a.text(u"PatientType"_s).trimmed());
+    Filters filters{a.text(u"HospNum"_s).trimmed(), a.text(u"IdNum"_s).trimmed(),
+                    a.text(u"LastName"_s).trimmed()};
 
     const QStringList columns{u"IdNum"_s,      u"HospNum"_s, u"AdmDate"_s, u"LastName"_s, u"FirstName"_s,
                               u"MiddleName"_s, u"VEKUNum"_s, u"roomid"_s,  u"Address"_s};
@@ -175,7 +181,7 @@ ado::Recordset PatientSearchProcedures::patientSearch(ado::Connection &connectio
 ado::Recordset PatientSearchProcedures::searchPatientData(ado::Connection &connection,
                                                           const QList<ado::Variant> &arguments)
 {
-    ProcedureValues::requireCount(arguments, u"sp_VEKU_SearchPatientData"_s, {1});
+    const ado::ProcedureArguments a(searchPatientDataName, searchPatientDataParameters, arguments);
     const QStringList columns{u"HospNum"_s,
                               u"address1"_s,
                               u"address2"_s,
@@ -220,7 +226,7 @@ ado::Recordset PatientSearchProcedures::searchPatientData(ado::Connection &conne
         u"v.WithPeritonitis, m.LastName, m.FirstName, m.MiddleName, v.ChronicPDType, v.Catheter, v.IdNum "
         u"FROM PATIENT_DATA.tbMaster m LEFT JOIN CLINICAL_AREA.tbVEKUPatient v ON v.HospNum = m.HospNum "
         u"WHERE m.HospNum = ?"_s,
-        {ProcedureValues::text(arguments, 1).trimmed()});
+        {a.text(u"HospNum"_s).trimmed()});
     if (rs.rows().isEmpty())
         return ado::Recordset(columns, {});
 

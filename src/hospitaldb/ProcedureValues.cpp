@@ -1,5 +1,6 @@
 #include "ProcedureValues.h"
 
+#include "platform/base/Dates.h"
 #include "platform/base/Error.h"
 
 #include <QDate>
@@ -8,36 +9,12 @@ using namespace Qt::StringLiterals;
 
 namespace hospitaldb {
 
-QString ProcedureValues::text(const QList<ado::Variant> &arguments, int position)
-{
-    return position >= 1 && position <= arguments.size() ? arguments.at(position - 1).toText() : QString();
-}
-
-void ProcedureValues::requireCount(const QList<ado::Variant> &arguments, const QString &procedure,
-                                   std::initializer_list<int> counts)
-{
-    for (const int count : counts) {
-        if (arguments.size() == count)
-            return;
-    }
-    QStringList expected;
-    for (const int count : counts)
-        expected << QString::number(count);
-    throw base::Error(base::Error::BadArgument, procedure + u" takes "_s + expected.join(u" or "_s) +
-                                                    u" arguments, not "_s +
-                                                    QString::number(arguments.size()) + u'.');
-}
-
 ado::Variant ProcedureValues::isoDate(const QString &text, const QString &what)
 {
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return ado::Variant::null();
-    QDate date = QDate::fromString(trimmed, u"MM/dd/yyyy"_s);
-    if (!date.isValid())
-        date = QDate::fromString(trimmed, u"M/d/yyyy"_s);
-    if (!date.isValid())
-        date = QDate::fromString(trimmed.left(10), Qt::ISODate);
+    const QDate date = base::dates::parse(trimmed);
     if (!date.isValid())
         throw base::Error(base::Error::DatabaseFailure,
                           u"The "_s + what + u" \""_s + trimmed + u"\" is not a date."_s);

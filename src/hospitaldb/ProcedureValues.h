@@ -2,21 +2,14 @@
 
 #include "platform/ado/Variant.h"
 
-#include <QList>
 #include <QString>
 
 namespace hospitaldb {
 
-// How the procedures read their positional arguments and turn the windows' texts into the
-// values the tables keep.
+// How the procedures turn the windows' texts into the values the tables keep.
 class ProcedureValues
 {
 public:
-    // Argument at a position from 1, as text with Null as empty.
-    static QString text(const QList<ado::Variant> &arguments, int position);
-    // Refuses a call with another number of arguments than the procedure takes.
-    static void requireCount(const QList<ado::Variant> &arguments, const QString &procedure,
-                             std::initializer_list<int> counts);
     // A date given as "MM/dd/yyyy" or "yyyy-MM-dd" to the stored "yyyy-MM-dd"; empty text to
     // Null. Throws a clear error for anything else, naming what the date is.
     static ado::Variant isoDate(const QString &text, const QString &what);

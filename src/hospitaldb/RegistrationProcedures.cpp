@@ -5,6 +5,9 @@
 
 #include "platform/ado/Catalogue.h"
 #include "platform/ado/Connection.h"
+#include "platform/ado/Dialect.h"
+#include "platform/ado/ProcedureArguments.h"
+#include "platform/base/Dates.h"
 #include "platform/base/Error.h"
 
 #include <QDate>
@@ -17,6 +20,41 @@ namespace hospitaldb {
 namespace {
 
 using Values = QList<ado::Variant>;
+
+const QString registerPatientName = u"sp_VEKU_RegisterPatient"_s;
+const QString getVisitsName = u"sp_VEKU_GetVisits"_s;
+
+// The registration window sends all of them; the visit window leaves out the last two.
+// Spare1 and Spare2 are sent empty by both windows and keep the others in their places.
+const ado::ProcedureParameters registerPatientParameters({u"HospNum"_s,
+                                                          u"IdNum"_s,
+                                                          u"VEKUNum"_s,
+                                                          u"ChronicPDType"_s,
+                                                          u"Spare1"_s,
+                                                          u"NextKin"_s,
+                                                          u"Diagnosis"_s,
+                                                          u"AcutePDStartDate"_s,
+                                                          u"ChronicPDStartDate"_s,
+                                                          u"ChronicPDCaption"_s,
+                                                          u"Catheter"_s,
+                                                          u"Weight"_s,
+                                                          u"Spare2"_s,
+                                                          u"Diet"_s,
+                                                          u"BP"_s,
+                                                          u"FluidRestriction"_s,
+                                                          u"DialysisShiftDate"_s,
+                                                          u"BloodType"_s,
+                                                          u"HBsAg"_s,
+                                                          u"Dialysis"_s,
+                                                          u"ShiftReason"_s,
+                                                          u"ShiftBackDate"_s,
+                                                          u"TransplantDate"_s,
+                                                          u"RejectionDate"_s,
+                                                          u"Remarks"_s,
+                                                          u"Status"_s,
+                                                          u"UserID"_s},
+                                                         {u"Purpose"_s, u"WithPeritonitis"_s});
+const ado::ProcedureParameters getVisitsParameters({u"HospNum"_s});
 
 const QStringList treatmentColumns{
     u"ChronicPDType"_s,  u"Catheter"_s,      u"Diagnosis"_s, u"AcutePDStartDate"_s, u"ChronicPDStartDate"_s,
@@ -41,37 +79,37 @@ QString catheter(const QString &caption)
     return trimmed;
 }
 
-// The treatment values in the order of treatmentColumns.
-Values treatmentValues(const Values &arguments, bool visit)
+// The treatment values in the order of treatmentColumns. A visit sends no peritonitis.
+Values treatmentValues(const ado::ProcedureArguments &a)
 {
-    auto text = [&](int position) { return ProcedureValues::text(arguments, position); };
-    auto date = [&](int position, const QString &what) {
-        return ProcedureValues::isoDate(text(position), what);
+    const auto date = [&a](const QString &name, const QString &what) {
+        return ProcedureValues::isoDate(a.text(name), what);
     };
-    QString chronicType = text(10).trimmed();
+    QString chronicType = a.text(u"ChronicPDCaption"_s).trimmed();
     if (chronicType.isEmpty())
-        chronicType = text(4).trimmed();
+        chronicType = a.text(u"ChronicPDType"_s).trimmed();
+    const bool visit = !a.isGiven(u"WithPeritonitis"_s);
     const QString peritonitis =
-        visit ? QString() : (text(29).trimmed().toUpper() == u"Y"_s ? u"Y"_s : u"N"_s);
+        visit ? QString() : (a.text(u"WithPeritonitis"_s).trimmed().toUpper() == u"Y"_s ? u"Y"_s : u"N"_s);
     return {ProcedureValues::orNull(chronicType),
-            ProcedureValues::orNull(catheter(text(11))),
-            text(7),
-            date(8, u"acute PD start date"_s),
-            date(9, u"chronic PD start date"_s),
-            text(12),
-            text(14),
-            text(15),
-            text(16),
-            date(17, u"dialysis shift date"_s),
-            text(18),
-            text(19),
-            text(20),
-            text(21),
-            date(22, u"shift-back date"_s),
-            date(23, u"transplant date"_s),
-            date(24, u"rejection date"_s),
-            text(25),
-            visit ? ado::Variant::null() : ProcedureValues::orNull(text(28).trimmed()),
+            ProcedureValues::orNull(catheter(a.text(u"Catheter"_s))),
+            a.text(u"Diagnosis"_s),
+            date(u"AcutePDStartDate"_s, u"acute PD start date"_s),
+            date(u"ChronicPDStartDate"_s, u"chronic PD start date"_s),
+            a.text(u"Weight"_s),
+            a.text(u"Diet"_s),
+            a.text(u"BP"_s),
+            a.text(u"FluidRestriction"_s),
+            date(u"DialysisShiftDate"_s, u"dialysis shift date"_s),
+            a.text(u"BloodType"_s),
+            a.text(u"HBsAg"_s),
+            a.text(u"Dialysis"_s),
+            a.text(u"ShiftReason"_s),
+            date(u"ShiftBackDate"_s, u"shift-back date"_s),
+            date(u"TransplantDate"_s, u"transplant date"_s),
+            date(u"RejectionDate"_s, u"rejection date"_s),
+            a.text(u"Remarks"_s),
+            ProcedureValues::orNull(a.text(u"Purpose"_s).trimmed()),
             ProcedureValues::orNull(peritonitis)};
 }
 
@@ -104,16 +142,29 @@ QString placeholders(int count)
     return marks.join(u", "_s);
 }
 
-QString registerNew(ado::Connection &c, const QString &hospNum, const QString &idNum, const Values &arguments,
-                    const Values &treatment, const QString &now)
+QString registeredByHospNum(ado::Connection &c, const QString &hospNum)
+{
+    ado::Recordset rs =
+        c.Execute(u"SELECT VEKUNum FROM CLINICAL_AREA.tbVEKUPatient WHERE HospNum = ?"_s, {hospNum});
+    return rs.rows().isEmpty() ? QString() : rs.Fields(0).Value().toText();
+}
+
+// A workstation that sends no VEKU number believes the patient new. The counter row is held
+// from here to the end of the save, so of several workstations registering one patient at
+// once each sees whether another has just done it, and only the first one registers.
+QString registerNew(ado::Connection &c, const QString &hospNum, const QString &idNum,
+                    const ado::ProcedureArguments &a, const Values &treatment, const QString &now)
 {
     const QString number = takeNextVekuNumber(c);
+    const QString already = registeredByHospNum(c, hospNum);
+    if (!already.isEmpty())
+        throw refused(u"This patient was just registered with the VEKU unit as VEKU No. "_s + already +
+                      u". Nothing was saved: open the registration again to change it."_s);
     const QStringList columns =
         QStringList{u"VEKUNum"_s, u"HospNum"_s, u"IdNum"_s, u"NextKin"_s, u"Status"_s} + treatmentColumns +
         QStringList{u"RegisteredDate"_s, u"UpdatedDate"_s, u"UserID"_s};
-    const Values values = Values{number, hospNum, idNum, ProcedureValues::text(arguments, 6),
-                                 ProcedureValues::text(arguments, 26)} +
-                          treatment + Values{now, now, ProcedureValues::text(arguments, 27)};
+    const Values values = Values{number, hospNum, idNum, a.text(u"NextKin"_s), a.text(u"Status"_s)} +
+                          treatment + Values{now, now, a.text(u"UserID"_s)};
     c.Execute(u"INSERT INTO CLINICAL_AREA.tbVEKUPatient ("_s + columns.join(u", "_s) + u") VALUES ("_s +
                   placeholders(static_cast<int>(columns.size())) + u')',
               values);
@@ -121,7 +172,7 @@ QString registerNew(ado::Connection &c, const QString &hospNum, const QString &i
 }
 
 void updateRegistration(ado::Connection &c, const QString &number, const QString &idNum,
-                        const Values &arguments, const Values &treatment, const QString &now)
+                        const ado::ProcedureArguments &a, const Values &treatment, const QString &now)
 {
     // The registration window never reads the treatment type and catheter back, so a re-save
     // sends them empty: keep what is stored rather than wiping it.
@@ -131,39 +182,31 @@ void updateRegistration(ado::Connection &c, const QString &number, const QString
         const bool keptWhenEmpty = column == u"ChronicPDType"_s || column == u"Catheter"_s;
         assignments << column + (keptWhenEmpty ? u" = COALESCE(?, "_s + column + u')' : u" = ?"_s);
     }
-    const Values values =
-        Values{idNum, ProcedureValues::text(arguments, 6), ProcedureValues::text(arguments, 26)} + treatment +
-        Values{now, ProcedureValues::text(arguments, 27), number};
+    const Values values = Values{idNum, a.text(u"NextKin"_s), a.text(u"Status"_s)} + treatment +
+                          Values{now, a.text(u"UserID"_s), number};
     c.Execute(u"UPDATE CLINICAL_AREA.tbVEKUPatient SET "_s + assignments.join(u", "_s) +
                   u" WHERE VEKUNum = ?"_s,
               values);
 }
 
-// The registration's own number: given by the window, else the one the patient already has.
-QString registeredNumber(ado::Connection &c, const QString &given, const QString &hospNum)
+// The number the window gave must be the patient's own.
+void checkGivenNumber(ado::Connection &c, const QString &given, const QString &hospNum)
 {
-    if (!given.isEmpty()) {
-        ado::Recordset rs =
-            c.Execute(u"SELECT HospNum FROM CLINICAL_AREA.tbVEKUPatient WHERE VEKUNum = ?"_s, {given});
-        if (rs.rows().isEmpty())
-            throw refused(u"VEKU number "_s + given + u" is not registered."_s);
-        if (rs.Fields(0).Value().toText() != hospNum)
-            throw refused(u"VEKU number "_s + given + u" belongs to another patient."_s);
-        return given;
-    }
     ado::Recordset rs =
-        c.Execute(u"SELECT VEKUNum FROM CLINICAL_AREA.tbVEKUPatient WHERE HospNum = ?"_s, {hospNum});
-    return rs.rows().isEmpty() ? QString() : rs.Fields(0).Value().toText();
+        c.Execute(u"SELECT HospNum FROM CLINICAL_AREA.tbVEKUPatient WHERE VEKUNum = ?"_s, {given});
+    if (rs.rows().isEmpty())
+        throw refused(u"VEKU number "_s + given + u" is not registered."_s);
+    if (rs.Fields(0).Value().toText() != hospNum)
+        throw refused(u"VEKU number "_s + given + u" belongs to another patient."_s);
 }
 
 // Holds the patient's registration until this save ends, so that two workstations logging the
-// same patient's day one after the other see each other's entry. SQLite's writing transaction
-// already excludes every other writer.
+// same patient's day one after the other see each other's entry.
 void lockRegistration(ado::Connection &c, const QString &number)
 {
-    if (c.engine() == ado::ConnectionString::Engine::Postgres)
-        c.Execute(u"SELECT VEKUNum FROM CLINICAL_AREA.tbVEKUPatient WHERE VEKUNum = ? FOR UPDATE"_s,
-                  {number});
+    c.Execute(u"SELECT VEKUNum FROM CLINICAL_AREA.tbVEKUPatient WHERE VEKUNum = ?"_s +
+                  ado::Dialect::of(c).rowLock(),
+              {number});
 }
 
 // The visit of the admission already logged today by the server's clock, if any.
@@ -200,7 +243,7 @@ void logVisit(ado::Connection &c, const QString &number, const QString &hospNum,
 QString shortDate(const QString &stored)
 {
     const QDate date = QDate::fromString(stored.left(10), Qt::ISODate);
-    return date.isValid() ? date.toString(u"MM/dd/yyyy"_s) : stored;
+    return date.isValid() ? base::dates::shortDate(date) : stored;
 }
 
 ado::Variant serverNow(ado::Connection &c, const Values &)
@@ -212,21 +255,22 @@ ado::Variant serverNow(ado::Connection &c, const Values &)
 
 void RegistrationProcedures::registerIn(ado::Catalogue &catalogue)
 {
-    catalogue.addProcedure(u"CLINICAL_AREA"_s, u"sp_VEKU_RegisterPatient"_s, ado::Catalogue::Writes::Yes,
-                           registerPatient);
-    catalogue.addProcedure(u"CLINICAL_AREA"_s, u"sp_VEKU_GetVisits"_s, ado::Catalogue::Writes::No, getVisits);
+    catalogue.addProcedure(u"CLINICAL_AREA"_s, registerPatientName, ado::Catalogue::Writes::Yes,
+                           registerPatientParameters, registerPatient);
+    catalogue.addProcedure(u"CLINICAL_AREA"_s, getVisitsName, ado::Catalogue::Writes::No, getVisitsParameters,
+                           getVisits);
     catalogue.addFunction(u"CLINICAL_AREA"_s, u"fn_ServerNow"_s, serverNow);
 }
 
 ado::Recordset RegistrationProcedures::registerPatient(ado::Connection &c,
                                                        const QList<ado::Variant> &arguments)
 {
-    ProcedureValues::requireCount(arguments, u"sp_VEKU_RegisterPatient"_s, {29, 27});
-    const bool visit = arguments.size() == 27;
-    const QString hospNum = ProcedureValues::text(arguments, 1).trimmed();
-    const QString idNum = ProcedureValues::text(arguments, 2).trimmed();
-    const QString given = ProcedureValues::text(arguments, 3).trimmed();
-    const QString user = ProcedureValues::text(arguments, 27);
+    const ado::ProcedureArguments a(registerPatientName, registerPatientParameters, arguments);
+    const bool visit = !a.isGiven(u"WithPeritonitis"_s);
+    const QString hospNum = a.text(u"HospNum"_s).trimmed();
+    const QString idNum = a.text(u"IdNum"_s).trimmed();
+    const QString given = a.text(u"VEKUNum"_s).trimmed();
+    const QString user = a.text(u"UserID"_s);
 
     if (hospNum.isEmpty())
         throw refused(u"A hospital number is needed to register a patient."_s);
@@ -238,17 +282,21 @@ ado::Recordset RegistrationProcedures::registerPatient(ado::Connection &c,
                 {idNum, hospNum, idNum, hospNum}))
         throw refused(u"Admission number "_s + idNum + u" is not a registration of hospital number "_s +
                       hospNum + u'.');
-    const Values treatment = treatmentValues(arguments, visit);
+    const Values treatment = treatmentValues(a);
     const QString now = ServerClock::now(c);
 
-    QString number = registeredNumber(c, given, hospNum);
+    QString number = given;
+    if (!given.isEmpty())
+        checkGivenNumber(c, given, hospNum);
+    else if (visit)
+        number = registeredByHospNum(c, hospNum);
     if (visit && number.isEmpty())
         throw refused(u"Patient does not exist in VEKU record. Register First."_s);
     if (!visit) {
         if (number.isEmpty())
-            number = registerNew(c, hospNum, idNum, arguments, treatment, now);
+            number = registerNew(c, hospNum, idNum, a, treatment, now);
         else
-            updateRegistration(c, number, idNum, arguments, treatment, now);
+            updateRegistration(c, number, idNum, a, treatment, now);
     }
     lockRegistration(c, number);
     logVisit(c, number, hospNum, idNum, visit, treatment, user, now);
@@ -257,11 +305,11 @@ ado::Recordset RegistrationProcedures::registerPatient(ado::Connection &c,
 
 ado::Recordset RegistrationProcedures::getVisits(ado::Connection &c, const QList<ado::Variant> &arguments)
 {
-    ProcedureValues::requireCount(arguments, u"sp_VEKU_GetVisits"_s, {1});
+    const ado::ProcedureArguments a(getVisitsName, getVisitsParameters, arguments);
     ado::Recordset rs =
         c.Execute(u"SELECT TransDate, Diagnosis, BP, Remarks FROM CLINICAL_AREA.tbVEKULogBook "
                   u"WHERE HospNum = ? ORDER BY TransDate DESC, LogID DESC"_s,
-                  {ProcedureValues::text(arguments, 1).trimmed()});
+                  {a.text(u"HospNum"_s).trimmed()});
     QList<Values> rows;
     for (const Values &row : rs.rows())
         rows.append({shortDate(row.at(0).toText()), row.at(1), row.at(2), row.at(3)});

@@ -1,9 +1,8 @@
 #include "Users.h"
 
-#include "ProcedureValues.h"
-
 #include "platform/ado/Catalogue.h"
 #include "platform/ado/Connection.h"
+#include "platform/ado/ProcedureArguments.h"
 #include "platform/ado/Transaction.h"
 #include "platform/base/Error.h"
 
@@ -20,6 +19,9 @@ namespace hospitaldb {
 namespace {
 
 using Engine = ado::ConnectionString::Engine;
+
+const QString checkLoginName = u"sp_CheckLogin"_s;
+const ado::ProcedureParameters checkLoginParameters({u"EmployeeCode"_s, u"Password"_s, u"DeptCode"_s});
 
 void initSodium()
 {
@@ -65,7 +67,8 @@ ado::Recordset loginResult(const QString &result, const QString &employeeName = 
 
 void Users::registerIn(ado::Catalogue &catalogue)
 {
-    catalogue.addProcedure(u"PATIENT_DATA"_s, u"sp_CheckLogin"_s, ado::Catalogue::Writes::No, checkLogin);
+    catalogue.addProcedure(u"PATIENT_DATA"_s, checkLoginName, ado::Catalogue::Writes::No,
+                           checkLoginParameters, checkLogin);
 }
 
 QString Users::usersTable(Engine engine)
@@ -126,10 +129,10 @@ void Users::add(ado::Connection &connection, const QString &employeeCode, const 
 
 ado::Recordset Users::checkLogin(ado::Connection &connection, const QList<ado::Variant> &arguments)
 {
-    ProcedureValues::requireCount(arguments, u"sp_CheckLogin"_s, {3});
-    const QString code = arguments.at(0).toText().trimmed();
-    const QByteArray password = arguments.at(1).toVariant().toByteArray();
-    const QString department = arguments.at(2).toText().trimmed();
+    const ado::ProcedureArguments a(checkLoginName, checkLoginParameters, arguments);
+    const QString code = a.text(u"EmployeeCode"_s).trimmed();
+    const QByteArray password = a.value(u"Password"_s).toVariant().toByteArray();
+    const QString department = a.text(u"DeptCode"_s).trimmed();
     initSodium();
 
     const ado::Recordset user = connection.Execute(loginRowSql(connection.engine()), {code, department});

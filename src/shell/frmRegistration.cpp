@@ -2,11 +2,11 @@
 
 #include "his/CurrentUserComponent.h"
 #include "platform/ado/Connection.h"
+#include "platform/ado/ProcedureCall.h"
 #include "platform/ado/Recordset.h"
 #include "platform/base/Dates.h"
 #include "platform/controls/DatePicker.h"
 #include "platform/controls/OptionGroup.h"
-#include "platform/forms/DefaultInstances.h"
 #include "platform/forms/ErrorGuard.h"
 #include "platform/forms/KeyCodes.h"
 #include "platform/forms/MsgBox.h"
@@ -24,12 +24,15 @@
 using namespace modGlobals;
 using namespace Qt::StringLiterals;
 
-frmRegistration &frmRegistration::instance()
-{
-    return forms::DefaultInstances::get<frmRegistration>();
-}
+namespace {
 
-frmRegistration::frmRegistration()
+// The treatment block lies below the patient's details, the peritonitis beside its purpose.
+constexpr int TreatmentRow = 7;
+constexpr int PurposeOffset = 9;
+
+} // namespace
+
+frmRegistration::frmRegistration() : TreatmentBlock(this)
 {
     setObjectName(u"frmRegistration"_s);
     setCaption(u"Registration"_s);
@@ -39,7 +42,10 @@ frmRegistration::frmRegistration()
 void frmRegistration::createControls()
 {
     createPatientControls();
-    createTreatmentControls();
+    createTreatmentControls(this, TreatmentRow, {u"  Silastic "_s, u"  Stiff"_s, u"  Tenckhoff"_s});
+    optWithPeritonitis = RecordLayout::addOptions(this, u"With Peritonitis"_s, {u"No"_s, u"Yes"_s},
+                                                  RecordLayout::RightFrameLeft, TreatmentRow + PurposeOffset,
+                                                  RecordLayout::RightFrameWidth, 1140);
 
     auto *save = new QPushButton(u"&Save"_s, this);
     forms::twips::setGeometry(save, RecordLayout::formWidth() - RecordLayout::Margin - 3120,
@@ -77,71 +83,38 @@ void frmRegistration::createPatientControls()
     txtNextKin = RecordLayout::addBox(this, u"Next of Kin"_s, 0, 6, 2);
 }
 
-void frmRegistration::createTreatmentControls()
-{
-    txtDiagnosis = RecordLayout::addBox(this, u"Diagnosis"_s, 0, 7, 3);
-    dtAcutePDStart = RecordLayout::addPicker(this, u"Acute PD Start"_s, 0, 8);
-    dtChronicPDStart = RecordLayout::addPicker(this, u"Chronic PD Start"_s, 1, 8);
-    optChronicPD = RecordLayout::addOptions(
-        this, u"Type of Chronic PD"_s, {u"  VEKU"_s, u"  CIPD-C"_s, u"  CIPD-M"_s, u"  CCPD"_s, u"  NIPD"_s},
-        RecordLayout::Margin, 9, RecordLayout::LeftFrameWidth, 1200);
-    optCatheter = RecordLayout::addOptions(
-        this, u"Type of Catheter"_s, {u"  Silastic "_s, u"  Stiff"_s, u"  Tenckhoff"_s},
-        RecordLayout::RightFrameLeft, 9, RecordLayout::RightFrameWidth, 1360);
-    txtWeight = RecordLayout::addBox(this, u"Weight"_s, 0, 11);
-    txtDiet = RecordLayout::addBox(this, u"Diet"_s, 1, 11);
-    txtBloodPressure = RecordLayout::addBox(this, u"Blood Pressure"_s, 2, 11);
-    txtFluidRestriction = RecordLayout::addBox(this, u"Fluid Restriction"_s, 0, 12);
-    dtShifted = RecordLayout::addPicker(this, u"Date Shifted"_s, 1, 12);
-    txtBloodType = RecordLayout::addBox(this, u"Blood Type"_s, 2, 12);
-    txtHBsAg = RecordLayout::addBox(this, u"HBsAg"_s, 0, 13);
-    txtNewdialysis = RecordLayout::addBox(this, u"New Dialysis"_s, 1, 13);
-    txtReson = RecordLayout::addBox(this, u"Reason"_s, 2, 13);
-    dtShiftedBack = RecordLayout::addPicker(this, u"Date Shifted Back"_s, 0, 14);
-    dtTransplant = RecordLayout::addPicker(this, u"Transplant Date"_s, 1, 14);
-    dtRejected = RecordLayout::addPicker(this, u"Date Rejected"_s, 2, 14);
-    txtComments = RecordLayout::addBox(this, u"Remarks"_s, 0, 15, 3);
-    optPurpose =
-        RecordLayout::addOptions(this, u"Purpose"_s, {u" Presciption"_s, u" Inquiry"_s, u"Treatment"_s},
-                                 RecordLayout::Margin, 16, RecordLayout::LeftFrameWidth, 1500);
-    optWithPeritonitis =
-        RecordLayout::addOptions(this, u"With Peritonitis"_s, {u"No"_s, u"Yes"_s},
-                                 RecordLayout::RightFrameLeft, 16, RecordLayout::RightFrameWidth, 1140);
-}
-
 void frmRegistration::connectHandlers()
 {
     forms::connectGuarded(cmdSave.get(), &QPushButton::clicked, this, &frmRegistration::cmdSave_Click);
     forms::connectGuarded(cmdClose.get(), &QPushButton::clicked, this, &frmRegistration::cmdClose_Click);
-    const auto keyPress = [this](QLineEdit *box, void (frmRegistration::*handler)(int &)) {
-        forms::onKeyPress(box, [this, handler](int &keyAscii) { (this->*handler)(keyAscii); });
-    };
-    keyPress(txtDiagnosis, &frmRegistration::txtDiagnosis_KeyPress);
-    keyPress(txtWeight, &frmRegistration::txtWeight_KeyPress);
-    keyPress(txtDiet, &frmRegistration::txtDiet_KeyPress);
-    keyPress(txtBloodPressure, &frmRegistration::txtBloodPressure_KeyPress);
-    keyPress(txtFluidRestriction, &frmRegistration::txtFluidRestriction_KeyPress);
-    keyPress(txtBloodType, &frmRegistration::txtBloodType_KeyPress);
-    keyPress(txtHBsAg, &frmRegistration::txtHBsAg_KeyPress);
-    keyPress(txtNewdialysis, &frmRegistration::txtNewdialysis_KeyPress);
-    keyPress(txtReson, &frmRegistration::txtReson_KeyPress);
-    keyPress(txtComments, &frmRegistration::txtComments_KeyPress);
+    // Enter moves the focus on through the record.
+    const std::pair<QLineEdit *, QWidget *> enterMoves[] = {{txtDiagnosis, dtAcutePDStart},
+                                                            {txtWeight, txtDiet},
+                                                            {txtDiet, txtBloodPressure},
+                                                            {txtBloodPressure, txtFluidRestriction},
+                                                            {txtFluidRestriction, txtBloodType},
+                                                            {txtBloodType, txtHBsAg},
+                                                            {txtHBsAg, dtShifted},
+                                                            {txtNewdialysis, txtReson},
+                                                            {txtReson, dtShiftedBack},
+                                                            {txtComments, cmdSave}};
+    for (const auto &[from, to] : enterMoves)
+        forms::onKeyPress(from, [to](int &KeyAscii) { RecordLayout::moveOnEnter(KeyAscii, to); });
 }
 
 void frmRegistration::Form_Load()
 {
     lblVEKUNum->setVisible(false);
     ado::Recordset rs;
-    rs.OpenProcedure(u"CLINICAL_AREA..sp_VEKU_SearchPatientData"_s, *gCurrentUser->SQLConnection(),
-                     {m_hospNum});
+    rs.OpenProcedure(
+        ado::ProcedureCall(u"CLINICAL_AREA..sp_VEKU_SearchPatientData"_s).set(u"HospNum"_s, m_hospNum),
+        *gCurrentUser->SQLConnection());
     if (rs.Eof())
         return;
 
     // Every column is taken with Null as empty text: a patient the unit does not know yet has
     // no status, and an address line may be missing.
     const auto text = [&rs](const QString &column) { return rs.Fields(column).Value().toText(); };
-    // A date column without a date leaves its picker without one.
-    const auto date = [&text](const QString &column) { return base::dates::parse(text(column)); };
     txtHospNum->setText(text(u"HospNum"_s));
     txtAddress1->setText(text(u"address1"_s));
     txtAddress2->setText(text(u"address2"_s));
@@ -153,6 +126,22 @@ void frmRegistration::Form_Load()
     txtSex->setText(text(u"Sex"_s));
     txtOccupation->setText(text(u"occupation"_s));
     txtNextKin->setText(text(u"nextKin"_s));
+    loadTreatment(rs);
+    txtStatus->setText(text(u"Status"_s));
+
+    QString peritonitis = text(u"WithPeritonitis"_s).trimmed();
+    if (peritonitis.isEmpty())
+        peritonitis = u"N"_s;
+    if (peritonitis == u"Y"_s)
+        optWithPeritonitis->setValue(1, true);
+    rs.Close();
+}
+
+void frmRegistration::loadTreatment(const ado::Recordset &rs)
+{
+    const auto text = [&rs](const QString &column) { return rs.Fields(column).Value().toText(); };
+    // A date column without a date leaves its picker without one.
+    const auto date = [&text](const QString &column) { return base::dates::parse(text(column)); };
     txtDiagnosis->setText(text(u"diagnosis"_s));
     dtAcutePDStart->setValue(date(u"acutepdstartdate"_s));
     dtChronicPDStart->setValue(date(u"chronicpdstartdate"_s));
@@ -169,8 +158,6 @@ void frmRegistration::Form_Load()
     dtTransplant->setValue(date(u"transplantdate"_s));
     dtRejected->setValue(date(u"rejectiondate"_s));
     txtComments->setText(text(u"Remarks"_s));
-    txtStatus->setText(text(u"Status"_s));
-
     const QString purpose = text(u"Purpose"_s).trimmed().left(1);
     if (purpose == u"P"_s)
         optPurpose->setValue(0, true);
@@ -180,13 +167,6 @@ void frmRegistration::Form_Load()
         optPurpose->setValue(2, true);
     else
         optPurpose->setCheckedIndex(-1);
-
-    QString peritonitis = text(u"WithPeritonitis"_s).trimmed();
-    if (peritonitis.isEmpty())
-        peritonitis = u"N"_s;
-    if (peritonitis == u"Y"_s)
-        optWithPeritonitis->setValue(1, true);
-    rs.Close();
 }
 
 void frmRegistration::cmdSave_Click()
@@ -202,90 +182,16 @@ void frmRegistration::cmdClose_Click()
 void frmRegistration::SaveRegistration()
 {
     const QString chronicPD = optChronicPD->CheckedCaption();
-    const QString catheter = optCatheter->CheckedCaption();
-    const QString purpose = optPurpose->CheckedCaption();
-    const QString peritonitis = optWithPeritonitis->Value(1) ? u"Y"_s : u"N"_s;
-
-    gCurrentUser->SQLConnection()->ExecuteProcedure(u"CLINICAL_AREA..sp_VEKU_RegisterPatient"_s,
-                                                    {txtHospNum->text(),
-                                                     txtIDNum->text(),
-                                                     lblVEKUNum->text(),
-                                                     chronicPD.trimmed(),
-                                                     QString(),
-                                                     txtNextKin->text(),
-                                                     txtDiagnosis->text(),
-                                                     dtAcutePDStart->ValueText(),
-                                                     dtChronicPDStart->ValueText(),
-                                                     chronicPD,
-                                                     catheter,
-                                                     txtWeight->text(),
-                                                     QString(),
-                                                     txtDiet->text(),
-                                                     txtBloodPressure->text(),
-                                                     txtFluidRestriction->text(),
-                                                     dtShifted->ValueText(),
-                                                     txtBloodType->text(),
-                                                     txtHBsAg->text(),
-                                                     txtNewdialysis->text(),
-                                                     txtReson->text(),
-                                                     dtShiftedBack->ValueText(),
-                                                     dtTransplant->ValueText(),
-                                                     dtRejected->ValueText(),
-                                                     txtComments->text(),
-                                                     txtStatus->text(),
-                                                     gCurrentUser->EmployeeCode(),
-                                                     purpose,
-                                                     peritonitis});
+    ado::ProcedureCall call = registerPatientCall();
+    call.set(u"HospNum"_s, txtHospNum->text())
+        .set(u"IdNum"_s, txtIDNum->text())
+        .set(u"VEKUNum"_s, lblVEKUNum->text())
+        .set(u"ChronicPDType"_s, chronicPD.trimmed())
+        .set(u"NextKin"_s, txtNextKin->text())
+        .set(u"Status"_s, txtStatus->text())
+        .set(u"Purpose"_s, optPurpose->CheckedCaption())
+        .set(u"WithPeritonitis"_s, optWithPeritonitis->Value(1) ? u"Y"_s : u"N"_s);
+    gCurrentUser->SQLConnection()->ExecuteProcedure(call);
     forms::MsgBox(u"Registration Successfully Saved."_s, forms::vbInformation, u"Message"_s);
     Unload();
-}
-
-void frmRegistration::txtDiagnosis_KeyPress(int &KeyAscii)
-{
-    RecordLayout::moveOnEnter(KeyAscii, dtAcutePDStart);
-}
-
-void frmRegistration::txtWeight_KeyPress(int &KeyAscii)
-{
-    RecordLayout::moveOnEnter(KeyAscii, txtDiet);
-}
-
-void frmRegistration::txtDiet_KeyPress(int &KeyAscii)
-{
-    RecordLayout::moveOnEnter(KeyAscii, txtBloodPressure);
-}
-
-void frmRegistration::txtBloodPressure_KeyPress(int &KeyAscii)
-{
-    RecordLayout::moveOnEnter(KeyAscii, txtFluidRestriction);
-}
-
-void frmRegistration::txtFluidRestriction_KeyPress(int &KeyAscii)
-{
-    RecordLayout::moveOnEnter(KeyAscii, txtBloodType);
-}
-
-void frmRegistration::txtBloodType_KeyPress(int &KeyAscii)
-{
-    RecordLayout::moveOnEnter(KeyAscii, txtHBsAg);
-}
-
-void frmRegistration::txtHBsAg_KeyPress(int &KeyAscii)
-{
-    RecordLayout::moveOnEnter(KeyAscii, dtShifted);
-}
-
-void frmRegistration::txtNewdialysis_KeyPress(int &KeyAscii)
-{
-    RecordLayout::moveOnEnter(KeyAscii, txtReson);
-}
-
-void frmRegistration::txtReson_KeyPress(int &KeyAscii)
-{
-    RecordLayout::moveOnEnter(KeyAscii, dtShiftedBack);
-}
-
-void frmRegistration::txtComments_KeyPress(int &KeyAscii)
-{
-    RecordLayout::moveOnEnter(KeyAscii, cmdSave);
 }

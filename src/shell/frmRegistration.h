@@ -3,7 +3,9 @@
 // Registers a patient with the unit, or updates the registration the unit already has: the
 // patient's details and dialysis record, saved in one call of the registration procedure.
 #include "platform/forms/Control.h"
+#include "platform/forms/DefaultInstances.h"
 #include "platform/forms/Form.h"
+#include "program/TreatmentBlock.h"
 
 #include <QString>
 
@@ -11,17 +13,16 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace controls {
-class DatePicker;
-class OptionGroup;
-} // namespace controls
+namespace ado {
+class Recordset;
+}
 
-class frmRegistration : public forms::Form
+class frmRegistration : public forms::Form, public TreatmentBlock
 {
     Q_OBJECT
 
 public:
-    static frmRegistration &instance();
+    static frmRegistration &instance() { return forms::DefaultInstances::get<frmRegistration>(); }
 
     frmRegistration();
 
@@ -46,41 +47,12 @@ public:
     forms::Control<QLineEdit> txtOccupation{this};
     forms::Control<QLineEdit> txtNextKin{this};
     forms::Control<QLineEdit> txtStatus{this};
-    forms::Control<QLineEdit> txtDiagnosis{this};
-    forms::Control<controls::DatePicker> dtAcutePDStart{this};
-    forms::Control<controls::DatePicker> dtChronicPDStart{this};
-    forms::Control<controls::OptionGroup> optChronicPD{this};
-    forms::Control<controls::OptionGroup> optCatheter{this};
-    forms::Control<QLineEdit> txtWeight{this};
-    forms::Control<QLineEdit> txtDiet{this};
-    forms::Control<QLineEdit> txtBloodPressure{this};
-    forms::Control<QLineEdit> txtFluidRestriction{this};
-    forms::Control<controls::DatePicker> dtShifted{this};
-    forms::Control<QLineEdit> txtBloodType{this};
-    forms::Control<QLineEdit> txtHBsAg{this};
-    forms::Control<QLineEdit> txtNewdialysis{this};
-    forms::Control<QLineEdit> txtReson{this};
-    forms::Control<controls::DatePicker> dtShiftedBack{this};
-    forms::Control<controls::DatePicker> dtTransplant{this};
-    forms::Control<controls::DatePicker> dtRejected{this};
-    forms::Control<QLineEdit> txtComments{this};
-    forms::Control<controls::OptionGroup> optPurpose{this};
     forms::Control<controls::OptionGroup> optWithPeritonitis{this};
     forms::Control<QPushButton> cmdSave{this};
     forms::Control<QPushButton> cmdClose{this};
 
     void cmdSave_Click();
     void cmdClose_Click();
-    void txtDiagnosis_KeyPress(int &KeyAscii);
-    void txtWeight_KeyPress(int &KeyAscii);
-    void txtDiet_KeyPress(int &KeyAscii);
-    void txtBloodPressure_KeyPress(int &KeyAscii);
-    void txtFluidRestriction_KeyPress(int &KeyAscii);
-    void txtBloodType_KeyPress(int &KeyAscii);
-    void txtHBsAg_KeyPress(int &KeyAscii);
-    void txtNewdialysis_KeyPress(int &KeyAscii);
-    void txtReson_KeyPress(int &KeyAscii);
-    void txtComments_KeyPress(int &KeyAscii);
 
 protected:
     void createControls() override;
@@ -88,8 +60,8 @@ protected:
 
 private:
     void createPatientControls();
-    void createTreatmentControls();
     void connectHandlers();
+    void loadTreatment(const ado::Recordset &rs);
     void SaveRegistration();
 
     QString m_hospNum;

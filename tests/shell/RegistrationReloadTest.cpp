@@ -71,7 +71,7 @@ protected:
     {
         if (m_replaced)
             ado::Catalogue::instance().addProcedure(Database, SearchProcedure, m_search.writes,
-                                                    m_search.call);
+                                                    m_search.parameters, m_search.call);
         forms::DefaultInstances::destroyAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         modGlobals::reset();
@@ -97,7 +97,7 @@ protected:
     void breakRecordOf(const QString &hospNum)
     {
         ado::Catalogue::instance().addProcedure(
-            Database, SearchProcedure, m_search.writes,
+            Database, SearchProcedure, m_search.writes, m_search.parameters,
             [hospNum, call = m_search.call](ado::Connection &c, const QList<ado::Variant> &args) {
                 ado::Recordset rs = call(c, args);
                 return args.value(0).toText() == hospNum ? without(rs, u"acutepdstartdate"_s) : rs;

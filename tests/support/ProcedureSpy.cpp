@@ -11,7 +11,7 @@ ProcedureSpy::ProcedureSpy(const QString &database, const QString &name) : m_dat
     if (!original)
         throw base::Error(0, QStringLiteral("No procedure %1..%2 to spy on.").arg(database, name));
     m_original = *original;
-    catalogue.addProcedure(database, name, m_original.writes,
+    catalogue.addProcedure(database, name, m_original.writes, m_original.parameters,
                            [this](ado::Connection &connection, const QList<ado::Variant> &values) {
                                m_calls.append(values);
                                const ado::Recordset result = m_original.call(connection, values);
@@ -21,7 +21,8 @@ ProcedureSpy::ProcedureSpy(const QString &database, const QString &name) : m_dat
 
 ProcedureSpy::~ProcedureSpy()
 {
-    ado::Catalogue::instance().addProcedure(m_database, m_name, m_original.writes, m_original.call);
+    ado::Catalogue::instance().addProcedure(m_database, m_name, m_original.writes, m_original.parameters,
+                                            m_original.call);
 }
 
 QList<QStringList> ProcedureSpy::callTexts() const

@@ -27,9 +27,11 @@ Catalogue &Catalogue::instance()
     return catalogue;
 }
 
-void Catalogue::addProcedure(const QString &database, const QString &name, Writes writes, Procedure procedure)
+void Catalogue::addProcedure(const QString &database, const QString &name, Writes writes,
+                             ProcedureParameters parameters, Procedure procedure)
 {
-    put(m_procedures, key(database, name), ProcedureEntry{writes, std::move(procedure)});
+    put(m_procedures, key(database, name),
+        ProcedureEntry{writes, std::move(parameters), std::move(procedure)});
 }
 
 void Catalogue::addFunction(const QString &database, const QString &name, Function function)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ProcedureParameters.h"
 #include "Recordset.h"
 #include "Variant.h"
 
@@ -15,8 +16,9 @@ namespace ado {
 class Connection;
 
 // The stored procedures and functions of the hospital's databases, registered as C++
-// functions under (database, name), case-blind. The program calls them by name on the
-// connection exactly as it would on the hospital's server.
+// functions under (database, name), case-blind, each procedure with its ordered parameter
+// names. The program calls them by name on the connection exactly as it would on the
+// hospital's server; a procedure receives its values in its parameters' order.
 class Catalogue
 {
 public:
@@ -27,12 +29,14 @@ public:
 
     static Catalogue &instance();
 
-    void addProcedure(const QString &database, const QString &name, Writes writes, Procedure procedure);
+    void addProcedure(const QString &database, const QString &name, Writes writes,
+                      ProcedureParameters parameters, Procedure procedure);
     void addFunction(const QString &database, const QString &name, Function function);
 
     struct ProcedureEntry
     {
         Writes writes = Writes::No;
+        ProcedureParameters parameters;
         Procedure call;
     };
     // Null when there is no such procedure. An entry stays at its address for good (adding a

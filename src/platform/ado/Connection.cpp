@@ -3,6 +3,7 @@
 #include "Catalogue.h"
 #include "EngineError.h"
 #include "platform/base/Error.h"
+#include "ProcedureCall.h"
 #include "StatementCache.h"
 #include "Transaction.h"
 
@@ -414,6 +415,19 @@ std::pair<QString, QString> Connection::splitName(const QString &name) const
 
 Recordset Connection::ExecuteProcedure(const QString &name, const QList<Variant> &arguments)
 {
+    const Catalogue::ProcedureEntry &entry = procedureEntry(name);
+    entry.parameters.checkCount(name, arguments.size());
+    return runProcedure(entry, arguments);
+}
+
+Recordset Connection::ExecuteProcedure(const ProcedureCall &call)
+{
+    const Catalogue::ProcedureEntry &entry = procedureEntry(call.procedure());
+    return runProcedure(entry, call.orderedBy(entry.parameters));
+}
+
+const Catalogue::ProcedureEntry &Connection::procedureEntry(const QString &name)
+{
     requireOpen();
     const Catalogue::ProcedureEntry *entry = m_procedures.value(name);
     if (!entry) {
@@ -425,14 +439,19 @@ Recordset Connection::ExecuteProcedure(const QString &name, const QList<Variant>
                 QStringLiteral("Could not find stored procedure '%1..%2'.").arg(database, procedure));
         m_procedures.insert(name, entry);
     }
+    return *entry;
+}
+
+Recordset Connection::runProcedure(const Catalogue::ProcedureEntry &entry, const QList<Variant> &arguments)
+{
     Recordset result;
-    if (entry->writes == Catalogue::Writes::Yes) {
+    if (entry.writes == Catalogue::Writes::Yes) {
         // Its own transaction, or a savepoint inside the caller's: a failure undoes all it wrote.
         Transaction transaction(*this);
-        result = entry->call(*this, arguments);
+        result = entry.call(*this, arguments);
         transaction.commit();
     } else {
-        result = entry->call(*this, arguments);
+        result = entry.call(*this, arguments);
     }
     if (result.State() == Recordset::adStateClosed)
         return Recordset({}, {});

@@ -15,6 +15,7 @@
 
 namespace ado {
 
+class ProcedureCall;
 class StatementCache;
 
 // The one database connection of the program. Both engines, one code path:
@@ -60,6 +61,8 @@ public:
     // positional arguments. A procedure marked as writing runs in its own transaction, or in
     // a savepoint of the caller's: a failure undoes what it wrote, and only that.
     Recordset ExecuteProcedure(const QString &name, const QList<Variant> &arguments = {});
+    // The same with the values given by parameter name, put in the procedure's order.
+    Recordset ExecuteProcedure(const ProcedureCall &call);
     // A scalar function by name, as the procedures' SQL text would call it.
     Variant ExecuteFunction(const QString &name, const QList<Variant> &arguments = {});
 
@@ -95,6 +98,8 @@ private:
     bool engineHoldsTransaction();
     void rollbackLevel();
     std::pair<QString, QString> splitName(const QString &name) const;
+    const Catalogue::ProcedureEntry &procedureEntry(const QString &name);
+    Recordset runProcedure(const Catalogue::ProcedureEntry &entry, const QList<Variant> &arguments);
 
     ado::ConnectionString m_settings;
     QString m_connectionName;

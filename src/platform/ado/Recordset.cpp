@@ -20,6 +20,11 @@ void Recordset::OpenProcedure(const QString &name, Connection &connection, const
     *this = connection.ExecuteProcedure(name, arguments);
 }
 
+void Recordset::OpenProcedure(const ProcedureCall &call, Connection &connection)
+{
+    *this = connection.ExecuteProcedure(call);
+}
+
 void Recordset::Close()
 {
     m_fieldNames.clear();

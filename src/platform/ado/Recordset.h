@@ -10,6 +10,7 @@
 namespace ado {
 
 class Connection;
+class ProcedureCall;
 
 // A client-side, fully fetched result: every row is read when it opens.
 class Recordset
@@ -25,6 +26,7 @@ public:
     void Open(const QString &sql, Connection &connection, const QList<Variant> &parameters = {});
     // Runs a procedure by (qualified) name with positional arguments and fetches its rows.
     void OpenProcedure(const QString &name, Connection &connection, const QList<Variant> &arguments = {});
+    void OpenProcedure(const ProcedureCall &call, Connection &connection);
     void Close();
 
     int State() const { return m_open ? adStateOpen : adStateClosed; }
