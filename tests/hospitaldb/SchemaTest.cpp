@@ -1,6 +1,5 @@
 #include "HospitalDbTest.h"
 
-#include "hospitaldb/ClinicalAreaSchema.h"
 #include "hospitaldb/Ddl.h"
 #include "hospitaldb/HospitalDatabases.h"
 #include "hospitaldb/SchemaUpgrader.h"
@@ -14,6 +13,16 @@ namespace {
 class SchemaTest : public HospitalDbTest
 {
 };
+
+// The program's schema with one database left at an earlier version.
+QList<hospitaldb::SchemaModule> modulesUpTo(const QString &database, int version)
+{
+    QList<hospitaldb::SchemaModule> modules = hospitaldb::schemaModules();
+    for (hospitaldb::SchemaModule &module : modules)
+        if (module.database == database)
+            module.steps = module.steps.mid(0, version);
+    return modules;
+}
 
 // Every table the program and the outside components read.
 const QStringList tables{
@@ -78,9 +87,8 @@ TEST_P(SchemaTest, UpgradesAUnitDatabaseOfTheFirstVersionWithItsRowsKept)
 {
     testsupport::TempDatabase place(GetParam());
     const auto connection = place.connect();
-    hospitaldb::SchemaModule first = hospitaldb::ClinicalAreaSchema::module();
-    first.steps = first.steps.mid(0, 1);
-    hospitaldb::SchemaUpgrader::upgrade(*connection, first);
+    hospitaldb::SchemaUpgrader::upgrade(*connection, modulesUpTo(u"CLINICAL_AREA"_s, 1),
+                                        hospitaldb::SchemaCheck::Intent::Create);
     connection->Execute(u"UPDATE CLINICAL_AREA.tbVEKUCounter SET NextValue = ? WHERE CounterName = ?"_s,
                         {42, u"VEKUNum"_s});
     ASSERT_EQ(hospitaldb::schemaVersion(*connection, u"CLINICAL_AREA"_s), 1);
