@@ -54,6 +54,11 @@ QString CurrentUserComponent::openConnection()
     auto connection = std::make_shared<ado::Connection>();
     try {
         connection->Open(settings.connectionString);
+        // A schema older or newer than this program's, or databases missing, would fail later.
+        const QString schema =
+            connection->ExecuteFunction(QStringLiteral("CLINICAL_AREA..fn_SchemaCheck")).toText();
+        if (!schema.isEmpty())
+            return schema;
         // An empty or foreign database has no users table: that is a database we cannot use.
         connection->Execute(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbUsers"));
     } catch (const base::Error &error) {

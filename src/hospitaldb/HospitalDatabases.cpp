@@ -8,6 +8,7 @@
 #include "RegistrationProcedures.h"
 #include "SchemaCheck.h"
 #include "SchemaUpgrader.h"
+#include "SqliteFunctions.h"
 #include "StationSchema.h"
 
 #include "platform/ado/Catalogue.h"
@@ -29,6 +30,7 @@ void registerProcedures()
 {
     static std::once_flag once;
     std::call_once(once, [] {
+        SqliteFunctions::install();
         ado::Catalogue &catalogue = ado::Catalogue::instance();
         PatientSearchProcedures::registerIn(catalogue);
         RegistrationProcedures::registerIn(catalogue);

@@ -14,7 +14,8 @@ class Connection;
 // engines, the stored procedures and functions, users and demo data.
 namespace hospitaldb {
 
-// Registers every procedure and function in the connection layer's catalogue (once).
+// Registers every procedure and function in the connection layer's catalogue, and SQLite's
+// upper() for every letter on the SQLite connections opened afterwards (once).
 void registerProcedures();
 
 // Every hospital database with the steps that build it, in the order they are created.

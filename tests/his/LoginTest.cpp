@@ -118,6 +118,18 @@ TEST_P(LoginTest, CancelGivesUpAndClosingUndecidedLeavesConnectedNull)
     EXPECT_FALSE(closed.Connected().toBool());
 }
 
+TEST_P(LoginTest, ADatabaseOfAnotherSchemaVersionIsRefusedWithItsVersions)
+{
+    m_db->connection()->Execute(
+        QStringLiteral("INSERT INTO STATION..tbSchemaVersion (Version, AppliedAt) VALUES (99, '')"));
+    his::CurrentUserComponent user;
+    const QStringList messages = login(user, {{QStringLiteral("1001"), QStringLiteral("right-pass")}});
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("STATION")) && messages[0].contains(QStringLiteral("99")))
+        << messages[0].toStdString();
+    EXPECT_FALSE(user.Connected().toBool());
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, LoginTest, testsupport::allEngines(), testsupport::engineName);
 
 TEST(LoginDatabase, ADatabaseThatCannotBeOpenedIsExplained)

@@ -68,6 +68,8 @@ QString VekuDbTool::defaultConnectionString()
 
 int VekuDbTool::run(const QStringList &arguments)
 {
+    // Before any connection: SQLite's connections take the hospital databases' functions then.
+    hospitaldb::registerProcedures();
     QCommandLineParser parser;
     parser.setApplicationDescription(u"Administration of the hospital's databases."_s);
     parser.addPositionalArgument(u"command"_s, u"create, upgrade, adduser, demo, generate or reportlogon"_s);
