@@ -58,6 +58,11 @@ QString CurrentUserComponent::openConnection()
     auto connection = std::make_shared<ado::Connection>();
     try {
         connection->Open(settings.connectionString);
+        // A schema older or newer than this program's, or databases missing, would fail later.
+        const QString schema =
+            connection->ExecuteFunction(QStringLiteral("CLINICAL_AREA..fn_SchemaCheck")).toText();
+        if (!schema.isEmpty())
+            return schema;
         // An empty or foreign database has no hospital identity table: we cannot use it.
         connection->Execute(QStringLiteral("SELECT 1 FROM PATIENT_DATA..tbHospitalInfo WHERE 1 = 0"));
     } catch (const base::Error &error) {

@@ -15,6 +15,14 @@ QString Ddl::binaryText() const
     return isPostgres() ? u"TEXT COLLATE \"C\""_s : u"TEXT"_s;
 }
 
+QString Ddl::nameKey(const QString &operand) const
+{
+    // SQLite's upper() is SqliteFunctions'; PostgreSQL's follows the database's locale, which
+    // may know ASCII letters only ("C"), so it takes ICU's rules of every letter.
+    return isPostgres() ? u"(upper(CAST("_s + operand + u" AS TEXT) COLLATE \"und-x-icu\") COLLATE \"C\")"_s
+                        : u"upper("_s + operand + u')';
+}
+
 QString Ddl::generatedText(const QString &expression) const
 {
     return binaryText() + u" GENERATED ALWAYS AS ("_s + expression + u") STORED"_s;

@@ -19,6 +19,9 @@ public:
     QString autoId() const;
     // Text compared byte by byte, for prefix searches through a plain index.
     QString binaryText() const;
+    // The last-name key of a text operand: upper case for every letter, whatever the server's
+    // locale, compared byte by byte.
+    QString nameKey(const QString &operand) const;
     // Text column filled from an expression over other columns of the row.
     QString generatedText(const QString &expression) const;
     // Foreign key to a table of the same hospital database.

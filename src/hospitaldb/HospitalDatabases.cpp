@@ -6,41 +6,56 @@
 #include "PatientSearchProcedures.h"
 #include "RadiologySchema.h"
 #include "RegistrationProcedures.h"
+#include "SchemaCheck.h"
 #include "SchemaUpgrader.h"
+#include "SqliteFunctions.h"
 #include "StationSchema.h"
 #include "Users.h"
 
 #include "platform/ado/Catalogue.h"
+#include "platform/ado/Connection.h"
 
 #include <mutex>
 
+using namespace Qt::StringLiterals;
+
 namespace hospitaldb {
 
-namespace {
-
-QList<SchemaModule> modules()
+QList<SchemaModule> schemaModules()
 {
     return {PatientDataSchema::module(), ClinicalAreaSchema::module(), BillingSchema::module(),
             RadiologySchema::module(), StationSchema::module()};
 }
 
-} // namespace
-
 void registerProcedures()
 {
     static std::once_flag once;
     std::call_once(once, [] {
+        SqliteFunctions::install();
         ado::Catalogue &catalogue = ado::Catalogue::instance();
         PatientSearchProcedures::registerIn(catalogue);
         RegistrationProcedures::registerIn(catalogue);
         Users::registerIn(catalogue);
+        catalogue.addFunction(u"CLINICAL_AREA"_s, u"fn_SchemaCheck"_s,
+                              [](ado::Connection &connection, const QList<ado::Variant> &) {
+                                  return ado::Variant(schemaProblem(connection));
+                              });
     });
 }
 
 void createOrUpgrade(ado::Connection &connection)
 {
-    for (const SchemaModule &module : modules())
-        SchemaUpgrader::upgrade(connection, module);
+    SchemaUpgrader::upgrade(connection, schemaModules(), SchemaCheck::Intent::Upgrade);
+}
+
+void create(ado::Connection &connection)
+{
+    SchemaUpgrader::upgrade(connection, schemaModules(), SchemaCheck::Intent::Create);
+}
+
+QString schemaProblem(ado::Connection &connection)
+{
+    return SchemaCheck::problem(connection, schemaModules(), SchemaCheck::Intent::Use);
 }
 
 int schemaVersion(ado::Connection &connection, const QString &database)
@@ -50,7 +65,7 @@ int schemaVersion(ado::Connection &connection, const QString &database)
 
 int currentVersion(const QString &database)
 {
-    for (const SchemaModule &module : modules())
+    for (const SchemaModule &module : schemaModules())
         if (module.database.compare(database, Qt::CaseInsensitive) == 0 && !module.steps.isEmpty())
             return module.steps.constLast().version;
     return 0;

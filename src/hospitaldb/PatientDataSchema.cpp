@@ -3,6 +3,7 @@
 #include "Ddl.h"
 
 #include "platform/ado/Connection.h"
+#include "platform/base/Error.h"
 
 using namespace Qt::StringLiterals;
 
@@ -139,12 +140,53 @@ void moveUsersOutOfReach(ado::Connection &c, const Ddl &ddl)
               u"FROM patient_data_private.tbUsers u WHERE u.EmployeeCode = employee_code $$"_s);
 }
 
+// PostgreSQL's upper() follows the database's locale: in "C" it changes ASCII letters only. The
+// master's key is made again by ICU's rules; the registrations' copies follow.
+void keyEveryLetterOnPostgres(ado::Connection &c, const Ddl &ddl)
+{
+    c.Execute(u"DROP TRIGGER trMasterNameKey ON patient_data.tbMaster"_s);
+    c.Execute(u"DROP INDEX patient_data.ixMasterLastName"_s);
+    c.Execute(u"ALTER TABLE patient_data.tbMaster DROP COLUMN LastNameKey"_s);
+    c.Execute(u"ALTER TABLE patient_data.tbMaster ADD COLUMN LastNameKey "_s +
+              ddl.generatedText(ddl.nameKey(u"LastName"_s)));
+    c.Execute(
+        ddl.createIndex(u"PATIENT_DATA"_s, u"ixMasterLastName"_s, u"tbMaster"_s, u"LastNameKey, HospNum"_s));
+    c.Execute(
+        u"CREATE TRIGGER trMasterNameKey AFTER UPDATE OF LastName ON patient_data.tbMaster FOR EACH ROW "
+        u"WHEN (OLD.LastNameKey IS DISTINCT FROM NEW.LastNameKey) "
+        u"EXECUTE FUNCTION patient_data.fnMasterNameKey()"_s);
+    // The registrations' trigger copies the master's key into the row.
+    for (const QString &table : {u"tbOutPatient"_s, u"tbPatient"_s})
+        c.Execute(u"UPDATE patient_data."_s + table +
+                  u" r SET LastNameKey = NULL FROM patient_data.tbMaster m "
+                  u"WHERE m.HospNum = r.HospNum AND r.LastNameKey IS DISTINCT FROM m.LastNameKey"_s);
+}
+
+// SQLite's own upper() changes ASCII letters only: "Muñoz" was keyed "MUñOZ", out of reach of a
+// search for "MUÑOZ". The keys of such names are made again with the upper() of every letter
+// (SqliteFunctions); the triggers carry them to the registrations.
+void keyEveryLetter(ado::Connection &c, const Ddl &ddl)
+{
+    if (ddl.isPostgres()) {
+        keyEveryLetterOnPostgres(c, ddl);
+        return;
+    }
+    if (c.Execute(u"SELECT upper(?)"_s, {u"\u00f1"_s}).Fields(0).Value().toText() != u"\u00d1"_s)
+        throw base::Error(base::Error::DatabaseFailure,
+                          u"This connection upper-cases ASCII letters only; the last-name keys need "
+                          u"hospitaldb::registerProcedures() before the connection is opened."_s);
+    c.Execute(u"UPDATE PATIENT_DATA.tbMaster SET LastName = LastName WHERE LastName GLOB '*[^ -~]*'"_s);
+}
+
 } // namespace
 
 SchemaModule PatientDataSchema::module()
 {
     return {u"PATIENT_DATA"_s,
-            {{1, createFirstTables}, {2, addRegistrationNameKeys}, {3, moveUsersOutOfReach}}};
+            {{1, createFirstTables},
+             {2, addRegistrationNameKeys},
+             {3, moveUsersOutOfReach},
+             {4, keyEveryLetter}}};
 }
 
 } // namespace hospitaldb

@@ -213,8 +213,11 @@ PatientGenerator::Counts PatientGenerator::generate(ado::Connection &connection,
     connection.Execute(u"UPDATE CLINICAL_AREA.tbVEKUCounter SET NextValue = ? WHERE CounterName = ?"_s,
                        {counts.vekuPatients + 1, u"VEKUNum"_s});
     transaction.commit();
-    // Row counts for the query planner.
-    connection.Execute(u"ANALYZE"_s);
+    // Row counts for the query planner, of the tables written only: a whole-database ANALYZE
+    // warns on PostgreSQL about every catalogue a non-owner may not analyze.
+    for (const QString &table : {u"PATIENT_DATA.tbMaster"_s, u"PATIENT_DATA.tbOutPatient"_s,
+                                 u"PATIENT_DATA.tbPatient"_s, u"CLINICAL_AREA.tbVEKUPatient"_s})
+        connection.Execute(u"ANALYZE "_s + table);
     return counts;
 }
 

@@ -1,5 +1,6 @@
 #include "PatientSearchProcedures.h"
 
+#include "Ddl.h"
 #include "ProcedureValues.h"
 #include "ServerClock.h"
 
@@ -85,6 +86,7 @@ QList<QList<ado::Variant>> runPart(ado::Connection &connection, const SearchPart
     sql += part.vekuOnly ? u"JOIN"_s : u"LEFT JOIN"_s;
     sql += u" CLINICAL_AREA.tbVEKUPatient v ON v.HospNum = r.HospNum WHERE 1 = 1"_s;
 
+    const QString key = Ddl(connection.engine()).nameKey(u"?"_s);
     QList<ado::Variant> parameters;
     if (!inPatients) {
         sql += u" AND r.PatientType = ?"_s;
@@ -103,16 +105,15 @@ QList<QList<ado::Variant>> runPart(ado::Connection &connection, const SearchPart
     if (!filters.lastName.isEmpty() && part.currentOnly) {
         // The registration's own copy of the key: its index holds the current registrations
         // only, so the search reads the rows it finds, not every patient of a short prefix.
-        sql += u" AND r.LastNameKey >= upper(?) AND r.LastNameKey < upper(?)"_s;
+        sql += u" AND r.LastNameKey >= "_s + key + u" AND r.LastNameKey < "_s + key;
         parameters << filters.lastName << prefixEnd(filters.lastName);
     } else if (!filters.lastName.isEmpty()) {
         // As a list of hospital numbers, so that the planner starts from the last-name index
         // (CROSS JOIN keeps that order for the unit's own patients).
         sql += part.vekuOnly ? u" AND r.HospNum IN (SELECT n.HospNum FROM PATIENT_DATA.tbMaster n "
-                               u"CROSS JOIN CLINICAL_AREA.tbVEKUPatient u WHERE u.HospNum = n.HospNum "
-                               u"AND n.LastNameKey >= upper(?) AND n.LastNameKey < upper(?))"_s
-                             : u" AND r.HospNum IN (SELECT n.HospNum FROM PATIENT_DATA.tbMaster n "
-                               u"WHERE n.LastNameKey >= upper(?) AND n.LastNameKey < upper(?))"_s;
+                               u"CROSS JOIN CLINICAL_AREA.tbVEKUPatient u WHERE u.HospNum = n.HospNum AND "_s
+                             : u" AND r.HospNum IN (SELECT n.HospNum FROM PATIENT_DATA.tbMaster n WHERE "_s;
+        sql += u"n.LastNameKey >= "_s + key + u" AND n.LastNameKey < "_s + key + u')';
         parameters << filters.lastName << prefixEnd(filters.lastName);
     }
 

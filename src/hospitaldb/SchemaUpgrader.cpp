@@ -5,35 +5,60 @@
 
 #include "platform/ado/Connection.h"
 #include "platform/ado/Transaction.h"
+#include "platform/base/Error.h"
 
 using namespace Qt::StringLiterals;
 
 namespace hospitaldb {
 
-void SchemaUpgrader::upgrade(ado::Connection &connection, const SchemaModule &module)
+namespace {
+
+// The advisory lock of the hospital databases' schema on PostgreSQL ("VEKUSCHM").
+constexpr qint64 schemaLockKey = 0x56454B555343484DLL;
+
+} // namespace
+
+void SchemaUpgrader::upgrade(ado::Connection &connection, const QList<SchemaModule> &modules,
+                             SchemaCheck::Intent intent)
+{
+    ado::Transaction transaction(connection);
+    lock(connection);
+    // Checked under the lock: another program may have created or upgraded meanwhile.
+    if (const QString problem = SchemaCheck::problem(connection, modules, intent); !problem.isEmpty())
+        throw base::Error(base::Error::DatabaseFailure, problem);
+    for (const SchemaModule &module : modules)
+        upgradeModule(connection, module);
+    transaction.commit();
+}
+
+void SchemaUpgrader::lock(ado::Connection &connection)
+{
+    // SQLite's transaction already writes (BEGIN IMMEDIATE on every attached file).
+    if (connection.engine() != ado::ConnectionString::Engine::Postgres)
+        return;
+    // "already exists, skipping" notices are no news to anyone.
+    connection.Execute(u"SET LOCAL client_min_messages TO warning"_s);
+    connection.Execute(u"SELECT pg_advisory_xact_lock(?)"_s, {schemaLockKey});
+}
+
+void SchemaUpgrader::upgradeModule(ado::Connection &connection, const SchemaModule &module)
 {
     const Ddl ddl(connection.engine());
+    const int stored = version(connection, module.database);
+    if (!module.steps.isEmpty() && stored >= module.steps.constLast().version)
+        return;
     const QString schema = ddl.createSchema(module.database);
     if (!schema.isEmpty())
         connection.Execute(schema);
     connection.Execute(u"CREATE TABLE IF NOT EXISTS "_s + module.database +
                        u".tbSchemaVersion (Version INTEGER PRIMARY KEY, AppliedAt TEXT NOT NULL)"_s);
-
     for (const SchemaStep &step : module.steps) {
-        if (step.version <= version(connection, module.database))
-            continue;
-        ado::Transaction transaction(connection);
-        // SQLite's write transaction already excludes other writers; PostgreSQL needs the lock.
-        if (ddl.isPostgres())
-            connection.Execute(u"LOCK TABLE "_s + module.database + u".tbSchemaVersion IN EXCLUSIVE MODE"_s);
-        // Read again inside the transaction: another program may have upgraded meanwhile.
-        if (step.version <= version(connection, module.database))
+        if (step.version <= stored)
             continue;
         step.apply(connection, ddl);
         connection.Execute(u"INSERT INTO "_s + module.database +
                                u".tbSchemaVersion (Version, AppliedAt) VALUES (?, ?)"_s,
                            {step.version, ServerClock::now(connection)});
-        transaction.commit();
     }
 }
 

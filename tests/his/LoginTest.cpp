@@ -125,6 +125,18 @@ TEST_P(LoginTest, CancelGivesUpAndClosingUndecidedLeavesConnectedNull)
     EXPECT_FALSE(closed.Connected().toBool());
 }
 
+TEST_P(LoginTest, ADatabaseOfAnotherSchemaVersionIsRefusedWithItsVersions)
+{
+    connection().Execute(
+        QStringLiteral("INSERT INTO STATION..tbSchemaVersion (Version, AppliedAt) VALUES (99, '')"));
+    his::CurrentUserComponent user;
+    const QStringList messages = login(user, {{QStringLiteral("1001"), QStringLiteral("right-pass")}});
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("STATION")) && messages[0].contains(QStringLiteral("99")))
+        << messages[0].toStdString();
+    EXPECT_FALSE(user.Connected().toBool());
+}
+
 TEST_P(LoginTest, ADatabaseThatCannotBeOpenedIsExplained)
 {
     const testsupport::HisSettingsFile settings(QStringLiteral("Engine=SQLite;Data Folder=/nonexistent/veku"),

@@ -238,6 +238,32 @@ TEST_P(PatientSearchRowsTest, CurrentStaysAreFoundByThePatientsNameAsItIsNow)
             << c.type.toStdString() << " " << c.lastName.toStdString();
 }
 
+TEST_P(PatientSearchRowsTest, LastNamesAreFoundWhateverTheCaseOfTheirLetters)
+{
+    const struct
+    {
+        QString stored;
+        QString typed;
+    } names[] = {{u"Muñoz"_s, u"MUÑOZ"_s},
+                 {u"ÑAÑEZ"_s, u"ñañ"_s},
+                 {u"Łukasiewicz"_s, u"łUKAS"_s},
+                 {u"Παπαδόπουλος"_s, u"ΠΑΠΑΔΌ"_s},
+                 {u"Петрова"_s, u"пЕТР"_s}};
+    int number = 2000000;
+    for (const auto &name : names) {
+        const QString hospNum = QString::number(++number);
+        db().addPatient({.hospNum = hospNum, .lastName = name.stored});
+        db().addOutPatient({.idNum = hospNum + u"B"_s, .hospNum = hospNum});
+        // Through the registration's copy of the key (current) and through the master's (all).
+        for (const QString &type : {u"1"_s, u"2"_s}) {
+            const ado::Recordset rs = connection().ExecuteProcedure(u"CLINICAL_AREA..sp_VEKU_Patientsearch"_s,
+                                                                    {type, u""_s, u""_s, name.typed});
+            ASSERT_EQ(rs.RecordCount(), 1) << name.typed.toStdString() << " type " << type.toStdString();
+            EXPECT_EQ(rs.Fields(u"HospNum"_s).Value().toText(), hospNum);
+        }
+    }
+}
+
 TEST_P(PatientSearchRowsTest, RefusesAnUnknownPatientTypeOrArgumentCount)
 {
     EXPECT_THROW(search(u"9"_s, u"A"_s), base::Error);

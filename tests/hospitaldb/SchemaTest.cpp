@@ -1,11 +1,22 @@
 #include "HospitalDbTest.h"
 
-#include "hospitaldb/ClinicalAreaSchema.h"
 #include "hospitaldb/Ddl.h"
 #include "hospitaldb/HospitalDatabases.h"
 #include "hospitaldb/SchemaUpgrader.h"
 
 #include "platform/base/Error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlDriver>
+
+#include <sqlite3.h>
+
+#include <functional>
+#include <latch>
+#include <string>
+#include <thread>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -14,6 +25,16 @@ namespace {
 class SchemaTest : public HospitalDbTest
 {
 };
+
+// The program's schema with one database left at an earlier version.
+QList<hospitaldb::SchemaModule> modulesUpTo(const QString &database, int version)
+{
+    QList<hospitaldb::SchemaModule> modules = hospitaldb::schemaModules();
+    for (hospitaldb::SchemaModule &module : modules)
+        if (module.database == database)
+            module.steps = module.steps.mid(0, version);
+    return modules;
+}
 
 // Every table the program and the outside components read.
 const QStringList tables{
@@ -77,9 +98,8 @@ TEST_P(SchemaTest, UpgradesAUnitDatabaseOfTheFirstVersionWithItsRowsKept)
 {
     testsupport::TempDatabase place(GetParam());
     const auto connection = place.connect();
-    hospitaldb::SchemaModule first = hospitaldb::ClinicalAreaSchema::module();
-    first.steps = first.steps.mid(0, 1);
-    hospitaldb::SchemaUpgrader::upgrade(*connection, first);
+    hospitaldb::SchemaUpgrader::upgrade(*connection, modulesUpTo(u"CLINICAL_AREA"_s, 1),
+                                        hospitaldb::SchemaCheck::Intent::Create);
     connection->Execute(u"UPDATE CLINICAL_AREA.tbVEKUCounter SET NextValue = ? WHERE CounterName = ?"_s,
                         {42, u"VEKUNum"_s});
     ASSERT_EQ(hospitaldb::schemaVersion(*connection, u"CLINICAL_AREA"_s), 1);
@@ -118,6 +138,189 @@ TEST_P(SchemaTest, ChargesKeepEveryColumnTheChargeSaveWrites)
     EXPECT_EQ(values,
               (QStringList{u"C17D"_s, u"500101B"_s, u"1000001"_s, u"CS"_s, u"S0001"_s, u"PD solution"_s,
                            u"8"_s, u"4160"_s, u"832.5"_s, u"3327.5"_s, u"1002"_s, u"2025-01-06 09:05:00"_s}));
+}
+
+struct CheckCase
+{
+    const char *name;
+    // Leaves the place in the state of the case; the databases are current before.
+    std::function<void(testsupport::TempDatabase &)> prepare;
+    QStringList words; // in the check's message; none: no problem
+    bool createWorks;
+    bool upgradeWorks;
+};
+
+void PrintTo(const CheckCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class SchemaCheckTest : public testing::TestWithParam<std::tuple<ado::ConnectionString::Engine, CheckCase>>
+{
+protected:
+    void SetUp() override { hospitaldb::registerProcedures(); }
+};
+
+void upgradeTo(testsupport::TempDatabase &place, const QString &database, int version)
+{
+    hospitaldb::SchemaUpgrader::upgrade(*place.connect(), modulesUpTo(database, version),
+                                        hospitaldb::SchemaCheck::Intent::Create);
+}
+
+const QString knownStation = QString::number(hospitaldb::currentVersion(u"STATION"_s));
+const QString knownPatientData = QString::number(hospitaldb::currentVersion(u"PATIENT_DATA"_s));
+
+const CheckCase checkCases[] = {
+    {"Current",
+     [](testsupport::TempDatabase &place) { hospitaldb::createOrUpgrade(*place.connect()); },
+     {},
+     true,
+     true},
+    {"NotCreated", [](testsupport::TempDatabase &) {}, {u"do not exist"_s, u"vekudb create"_s}, true, true},
+    {"Newer",
+     [](testsupport::TempDatabase &place) {
+         hospitaldb::createOrUpgrade(*place.connect());
+         place.connect()->Execute(
+             u"INSERT INTO STATION.tbSchemaVersion (Version, AppliedAt) VALUES (9, '')"_s);
+     },
+     {u"STATION"_s, u"version 9"_s, u"version "_s + knownStation},
+     false,
+     false},
+    {"Older",
+     [](testsupport::TempDatabase &place) { upgradeTo(place, u"PATIENT_DATA"_s, 1); },
+     {u"PATIENT_DATA"_s, u"version 1"_s, u"version "_s + knownPatientData, u"vekudb upgrade"_s},
+     false,
+     true},
+    {"SomeMissing",
+     [](testsupport::TempDatabase &place) {
+         hospitaldb::createOrUpgrade(*place.connect());
+         if (place.engine() == ado::ConnectionString::Engine::Sqlite)
+             QFile::resize(QDir(place.settings().dataFolder).filePath(u"BILLING.sqlite"_s), 0);
+         else
+             place.connect()->Execute(u"DROP SCHEMA billing CASCADE"_s);
+     },
+     {u"damaged"_s, u"BILLING"_s},
+     false,
+     false},
+};
+
+TEST_P(SchemaCheckTest, TellsWhyTheDatabasesCannotBeUsed)
+{
+    const CheckCase &c = std::get<1>(GetParam());
+    testsupport::TempDatabase place(std::get<0>(GetParam()));
+    c.prepare(place);
+    const auto connection = place.connect();
+    const QString problem = connection->ExecuteFunction(u"CLINICAL_AREA..fn_SchemaCheck"_s).toText();
+    for (const QString &word : c.words)
+        EXPECT_TRUE(problem.contains(word)) << problem.toStdString() << " lacks " << word.toStdString();
+    EXPECT_EQ(problem.isEmpty(), c.words.isEmpty()) << problem.toStdString();
+
+    const auto versions = [&connection] {
+        QList<int> found;
+        for (const QString &database : ado::Connection::hospitalDatabases())
+            found << hospitaldb::schemaVersion(*connection, database);
+        return found;
+    };
+    const QList<int> before = versions();
+    if (c.createWorks) {
+        EXPECT_NO_THROW(hospitaldb::create(*connection));
+    } else {
+        EXPECT_THROW(hospitaldb::create(*connection), base::Error);
+        EXPECT_EQ(versions(), before);
+    }
+    if (c.upgradeWorks) {
+        EXPECT_NO_THROW(hospitaldb::createOrUpgrade(*connection));
+        EXPECT_EQ(connection->ExecuteFunction(u"CLINICAL_AREA..fn_SchemaCheck"_s).toText(), QString());
+    } else {
+        EXPECT_THROW(hospitaldb::createOrUpgrade(*connection), base::Error);
+        EXPECT_EQ(versions(), before);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SchemaCheckTest,
+                         testing::Combine(testsupport::allEngines(), testing::ValuesIn(checkCases)),
+                         [](const auto &test) {
+                             return (std::get<0>(test.param) == ado::ConnectionString::Engine::Sqlite
+                                         ? std::string("SQLite_")
+                                         : std::string("PostgreSQL_")) +
+                                    std::get<1>(test.param).name;
+                         });
+
+TEST_P(SchemaTest, EightConnectionsCreatingAtOnceAllSucceed)
+{
+    testsupport::TempDatabase place(GetParam());
+    constexpr int writers = 8;
+    std::latch start(writers);
+    std::vector<std::string> failures(writers);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < writers; ++i) {
+        threads.emplace_back([&, i] {
+            try {
+                const auto connection = place.connect();
+                start.arrive_and_wait();
+                if (i % 2 == 0)
+                    hospitaldb::create(*connection);
+                else
+                    hospitaldb::createOrUpgrade(*connection);
+            } catch (const std::exception &error) {
+                failures[static_cast<size_t>(i)] = error.what();
+            }
+        });
+    }
+    for (std::thread &thread : threads)
+        thread.join();
+    for (const std::string &failure : failures)
+        EXPECT_EQ(failure, std::string());
+    const auto connection = place.connect();
+    for (const QString &database : ado::Connection::hospitalDatabases()) {
+        EXPECT_EQ(hospitaldb::schemaVersion(*connection, database), hospitaldb::currentVersion(database));
+        EXPECT_EQ(connection->Execute(u"SELECT COUNT(*) FROM "_s + database + u".tbSchemaVersion"_s)
+                      .Fields(0)
+                      .Value()
+                      .toInt(),
+                  hospitaldb::currentVersion(database));
+    }
+}
+
+// upper() as SQLite has it built in, for ASCII letters only.
+void asciiUpper(sqlite3_context *context, int, sqlite3_value **values)
+{
+    QByteArray text(reinterpret_cast<const char *>(sqlite3_value_text(values[0])),
+                    sqlite3_value_bytes(values[0]));
+    for (char &c : text)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    sqlite3_result_text(context, text.constData(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+}
+
+TEST_P(SchemaTest, UpgradeKeysAgainTheNamesAnOlderProgramKeyedByAsciiLettersOnly)
+{
+    testsupport::TempDatabase place(GetParam());
+    {
+        // The program before: its SQLite keyed "Muñoz" as "MUñOZ".
+        const auto before = place.connect();
+        if (GetParam() == ado::ConnectionString::Engine::Sqlite) {
+            const QVariant handle = before->database().driver()->handle();
+            ASSERT_EQ(sqlite3_create_function_v2(*static_cast<sqlite3 *const *>(handle.constData()), "upper",
+                                                 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, asciiUpper,
+                                                 nullptr, nullptr, nullptr),
+                      SQLITE_OK);
+        }
+        hospitaldb::SchemaUpgrader::upgrade(*before, modulesUpTo(u"PATIENT_DATA"_s, 2),
+                                            hospitaldb::SchemaCheck::Intent::Create);
+        before->Execute(u"INSERT INTO PATIENT_DATA.tbMaster (HospNum, LastName) VALUES ('1', 'Muñoz')"_s);
+        before->Execute(u"INSERT INTO PATIENT_DATA.tbOutPatient (IdNum, HospNum, PatientType, AdmDate) "
+                        u"VALUES ('1B', '1', 'O', '2025-01-06 08:00:00')"_s);
+    }
+    const auto connection = place.connect();
+    hospitaldb::createOrUpgrade(*connection);
+    for (const QString &type : {u"1"_s, u"2"_s})
+        EXPECT_EQ(connection
+                      ->ExecuteProcedure(u"CLINICAL_AREA..sp_VEKU_Patientsearch"_s,
+                                         {type, u""_s, u""_s, u"MUÑOZ"_s})
+                      .RecordCount(),
+                  1)
+            << "type " << type.toStdString();
 }
 
 VEKU_ON_BOTH_ENGINES(SchemaTest);

@@ -1,16 +1,21 @@
 #include "HospitalDbTest.h"
 
 #include "hospitaldb/HospitalDatabases.h"
+#include "hospitaldb/SchemaUpgrader.h"
 #include "hospitaldb/Users.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 
 #include <sodium.h>
+
+#include <memory>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -76,8 +81,39 @@ protected:
                                u"--departments"_s, u"46,12"_s});
     }
 
+    bool isSqlite() const { return GetParam() == ado::ConnectionString::Engine::Sqlite; }
+    QString file(const QString &database) const
+    {
+        return QDir(m_place->settings().dataFolder).filePath(database + u".sqlite"_s);
+    }
+    int version(const QString &database) const
+    {
+        return hospitaldb::schemaVersion(*m_place->connect(), database);
+    }
+    int count(const QString &table) const
+    {
+        return static_cast<int>(
+            m_place->connect()->Execute(u"SELECT COUNT(*) FROM "_s + table).Fields(0).Value().toInt());
+    }
+    // Every command that opens the databases.
+    QList<QStringList> everyCommand() const
+    {
+        return {withConnection({u"create"_s}), withConnection({u"upgrade"_s}), withConnection({u"demo"_s}),
+                withConnection({u"generate"_s, u"--patients"_s, u"10"_s}), addUser(u"1001"_s)};
+    }
+
     std::unique_ptr<testsupport::TempDatabase> m_place;
 };
+
+// vekudb under a shell that waits for one line on standard input, so that several start at once.
+std::unique_ptr<QProcess> gatedVekudb(const QStringList &arguments)
+{
+    auto process = std::make_unique<QProcess>();
+    process->start(u"/bin/sh"_s,
+                   QStringList{u"-c"_s, u"read gate && exec \"$0\" \"$@\""_s, QStringLiteral(VEKUDB_PATH)} +
+                       arguments);
+    return process;
+}
 
 bool verifies(const QString &hash, const QByteArray &password)
 {
@@ -119,11 +155,145 @@ TEST_P(VekuDbTest, AddUserRefusesPasswordsItCannotUse)
     EXPECT_EQ(users(), 0);
 }
 
-TEST_P(VekuDbTest, AddUserNeedsTheDatabases)
+TEST_P(VekuDbTest, AddUserRefusesPasswordsTheLoginCannotTake)
+{
+    ASSERT_EQ(vekudb(withConnection({u"create"_s})).exitCode, 0);
+    const struct
+    {
+        QByteArray input;
+        QString reason;
+    } cases[] = {{QByteArray("kidney\0care-7\n", 15), u"NUL"_s}, {"kidney-c\xe4re-7\n", u"UTF-8"_s}};
+    for (const auto &c : cases) {
+        const ToolRun run = vekudb(addUser(u"1001"_s), c.input);
+        EXPECT_EQ(run.exitCode, 1) << c.reason.toStdString();
+        EXPECT_TRUE(run.err.contains(c.reason)) << run.err.toStdString();
+    }
+    EXPECT_EQ(users(), 0);
+    EXPECT_EQ(vekudb(addUser(u"1001"_s), "kidney-c\xc3\xa4re-7\n").exitCode, 0);
+}
+
+TEST_P(VekuDbTest, AddUserNeedsTheDatabasesAndLeavesNothingBehind)
 {
     const ToolRun run = vekudb(addUser(u"1001"_s), "kidney-care-7\n");
-    EXPECT_NE(run.exitCode, 0);
+    EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.err.contains(u"vekudb create"_s)) << run.err.toStdString();
+    if (isSqlite()) {
+        EXPECT_TRUE(QDir(m_place->settings().dataFolder).isEmpty());
+    }
+    for (const QString &database : ado::Connection::hospitalDatabases())
+        EXPECT_EQ(version(database), 0) << database.toStdString();
+}
+
+TEST_P(VekuDbTest, EveryCommandRefusesAPlaceWithADatabaseMissing)
+{
+    ASSERT_EQ(vekudb(withConnection({u"create"_s})).exitCode, 0);
+    if (isSqlite()) {
+        ASSERT_TRUE(QFile::remove(file(u"BILLING"_s)));
+        ASSERT_TRUE(QFile::resize(file(u"RADIOLOGY"_s), 0));
+    } else {
+        m_place->connect()->Execute(u"DROP SCHEMA billing CASCADE"_s);
+        m_place->connect()->Execute(u"DROP TABLE radiology.tbSchemaVersion"_s);
+    }
+    for (const QStringList &command : everyCommand()) {
+        const ToolRun run = vekudb(command, "kidney-care-7\n");
+        EXPECT_EQ(run.exitCode, 1) << command.constFirst().toStdString();
+        EXPECT_TRUE(run.err.contains(u"damaged"_s) && run.err.contains(u"BILLING"_s) &&
+                    run.err.contains(u"RADIOLOGY"_s))
+            << run.err.toStdString();
+    }
+    if (isSqlite()) {
+        EXPECT_FALSE(QFile::exists(file(u"BILLING"_s)));
+        EXPECT_EQ(QFileInfo(file(u"RADIOLOGY"_s)).size(), 0);
+    } else {
+        EXPECT_EQ(version(u"BILLING"_s), 0);
+        EXPECT_EQ(version(u"RADIOLOGY"_s), 0);
+    }
+    EXPECT_EQ(count(u"PATIENT_DATA.tbMaster"_s), 0);
+}
+
+TEST_P(VekuDbTest, OlderDatabasesWaitForUpgradeAndAddUserNeverUpgrades)
+{
+    {
+        const auto connection = m_place->connect();
+        QList<hospitaldb::SchemaModule> modules = hospitaldb::schemaModules();
+        modules[0].steps = modules[0].steps.mid(0, 1);
+        hospitaldb::SchemaUpgrader::upgrade(*connection, modules, hospitaldb::SchemaCheck::Intent::Create);
+    }
+    const QString database = hospitaldb::schemaModules().constFirst().database;
+    const QString current = u"version %1"_s.arg(hospitaldb::currentVersion(database));
+    for (const QStringList &command : everyCommand()) {
+        if (command.constFirst() == u"upgrade"_s)
+            continue;
+        const ToolRun run = vekudb(command, "kidney-care-7\n");
+        EXPECT_EQ(run.exitCode, 1) << command.constFirst().toStdString();
+        EXPECT_TRUE(run.err.contains(database) && run.err.contains(u"version 1"_s) &&
+                    run.err.contains(current) && run.err.contains(u"vekudb upgrade"_s))
+            << run.err.toStdString();
+        EXPECT_EQ(version(database), 1);
+    }
+    const ToolRun upgrade = vekudb(withConnection({u"upgrade"_s}));
+    ASSERT_EQ(upgrade.exitCode, 0) << upgrade.err.toStdString();
+    EXPECT_EQ(version(database), hospitaldb::currentVersion(database));
+    EXPECT_EQ(vekudb(addUser(u"1001"_s), "kidney-care-7\n").exitCode, 0);
+}
+
+TEST_P(VekuDbTest, NewerDatabasesAreRefusedByEveryCommand)
+{
+    ASSERT_EQ(vekudb(withConnection({u"create"_s})).exitCode, 0);
+    const int known = hospitaldb::currentVersion(u"STATION"_s);
+    m_place->connect()->Execute(u"INSERT INTO STATION.tbSchemaVersion (Version, AppliedAt) VALUES (?, ?)"_s,
+                                {known + 7, u"2030-01-01 00:00:00"_s});
+    for (const QStringList &command : everyCommand()) {
+        const ToolRun run = vekudb(command, "kidney-care-7\n");
+        EXPECT_EQ(run.exitCode, 1) << command.constFirst().toStdString();
+        EXPECT_TRUE(run.err.contains(u"STATION"_s) && run.err.contains(u"version %1"_s.arg(known + 7)) &&
+                    run.err.contains(u"version %1"_s.arg(known)))
+            << run.err.toStdString();
+    }
+    EXPECT_EQ(users(), 0);
+    EXPECT_EQ(count(u"PATIENT_DATA.tbMaster"_s), 0);
+}
+
+TEST_P(VekuDbTest, EightCreatesAndUpgradesAtOnceAllSucceed)
+{
+    std::vector<std::unique_ptr<QProcess>> runs;
+    for (int i = 0; i < 8; ++i)
+        runs.push_back(gatedVekudb(withConnection({i % 2 == 0 ? u"create"_s : u"upgrade"_s})));
+    for (const auto &run : runs)
+        ASSERT_TRUE(run->waitForStarted());
+    for (const auto &run : runs) {
+        run->write("go\n");
+        run->closeWriteChannel();
+    }
+    for (const auto &run : runs) {
+        ASSERT_TRUE(run->waitForFinished(120000));
+        EXPECT_EQ(run->exitCode(), 0) << run->readAllStandardError().toStdString();
+    }
+    for (const QString &database : ado::Connection::hospitalDatabases()) {
+        EXPECT_EQ(version(database), hospitaldb::currentVersion(database));
+        EXPECT_EQ(count(database + u".tbSchemaVersion"_s), hospitaldb::currentVersion(database));
+    }
+}
+
+TEST_P(VekuDbTest, CommandsSayNothingOnStandardErrorWhenTheyWork)
+{
+    for (const QStringList &command :
+         {withConnection({u"create"_s}), withConnection({u"create"_s}), withConnection({u"upgrade"_s}),
+          withConnection({u"generate"_s, u"--patients"_s, u"50"_s})}) {
+        const ToolRun run = vekudb(command);
+        EXPECT_EQ(run.exitCode, 0) << command.constFirst().toStdString();
+        EXPECT_EQ(run.err, QString()) << command.constFirst().toStdString();
+    }
+}
+
+TEST_P(VekuDbTest, ABadConnectionIsAUsageError)
+{
+    for (const QString &connection :
+         {u"Engine=Oracle;Data Folder=/tmp"_s, u"Engine=PostgreSQL;Password=secret"_s, u"nonsense"_s}) {
+        const ToolRun run = vekudb({u"create"_s, u"--connection"_s, connection});
+        EXPECT_EQ(run.exitCode, 2) << connection.toStdString();
+        EXPECT_TRUE(run.err.contains(u"Usage"_s)) << run.err.toStdString();
+    }
 }
 
 TEST_P(VekuDbTest, DemoGivesOneRandomPasswordAndRunsOnce)
@@ -146,6 +316,40 @@ TEST_P(VekuDbTest, DemoGivesOneRandomPasswordAndRunsOnce)
     EXPECT_TRUE(second.out.contains(u"already holds a hospital"_s)) << second.out.toStdString();
     EXPECT_FALSE(second.out.contains(u"Password"_s));
     EXPECT_EQ(storedHash(u"1001"_s), hashBefore);
+}
+
+TEST_P(VekuDbTest, AFailedDemoLeavesNoDemoAndTheNextRunMakesIt)
+{
+    ASSERT_EQ(vekudb(withConnection({u"create"_s})).exitCode, 0);
+    // Fails at the second user, after the hospital and the first user were written.
+    if (isSqlite()) {
+        m_place->connect()->Execute(u"CREATE TRIGGER PATIENT_DATA.trFailing BEFORE INSERT ON tbUsers "
+                                    u"WHEN (SELECT COUNT(*) FROM tbUsers) > 0 "
+                                    u"BEGIN SELECT RAISE(ABORT, 'injected failure'); END"_s);
+    } else {
+        m_place->connect()->Execute(
+            u"CREATE FUNCTION patient_data.fnFailing() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+            u"IF (SELECT COUNT(*) FROM patient_data_private.tbUsers) > 0 THEN RAISE EXCEPTION 'injected "
+            u"failure'; "
+            u"END IF; RETURN NEW; END $$"_s);
+        m_place->connect()->Execute(u"CREATE TRIGGER trFailing BEFORE INSERT ON patient_data_private.tbUsers "
+                                    u"FOR EACH ROW EXECUTE FUNCTION patient_data.fnFailing()"_s);
+    }
+    const ToolRun failed = vekudb(withConnection({u"demo"_s}));
+    EXPECT_EQ(failed.exitCode, 1);
+    EXPECT_TRUE(failed.err.contains(u"injected failure"_s)) << failed.err.toStdString();
+    EXPECT_FALSE(failed.out.contains(u"Password"_s));
+    EXPECT_EQ(users(), 0);
+    EXPECT_EQ(count(u"PATIENT_DATA.tbHospitalInfo"_s), 0);
+    EXPECT_EQ(count(u"PATIENT_DATA.tbMaster"_s), 0);
+
+    m_place->connect()->Execute(isSqlite() ? u"DROP TRIGGER PATIENT_DATA.trFailing"_s
+                                           : u"DROP TRIGGER trFailing ON patient_data_private.tbUsers"_s);
+    const ToolRun again = vekudb(withConnection({u"demo"_s}));
+    ASSERT_EQ(again.exitCode, 0) << again.err.toStdString();
+    EXPECT_TRUE(again.out.contains(u"shown this once"_s));
+    EXPECT_EQ(users(), 3);
+    EXPECT_EQ(count(u"PATIENT_DATA.tbMaster"_s), 10);
 }
 
 TEST_P(VekuDbTest, DemoPasswordsDifferFromPlaceToPlace)
@@ -211,6 +415,22 @@ TEST(VekuDbReportLogon, SavesTheLogonPrivatelyAndNeverShowsThePassword)
     ASSERT_EQ(vekudb({u"reportlogon"_s}, "\n", environment).exitCode, 0);
     EXPECT_EQ(saved(u"User"_s), QString());
     EXPECT_EQ(saved(u"Password"_s), QString());
+}
+
+TEST(VekuDbReportLogon, AFailedSaveLeavesNoDraftWithThePassword)
+{
+    QTemporaryDir config;
+    ASSERT_TRUE(config.isValid());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"XDG_CONFIG_HOME"_s, config.path());
+    // A folder where the file goes cannot be replaced by it.
+    const QString path = config.filePath(u"vekutherm/report-logon.conf"_s);
+    ASSERT_TRUE(QDir().mkpath(path + u"/in-the-way"_s));
+
+    const ToolRun run = vekudb({u"reportlogon"_s, u"--user"_s, u"reports"_s}, "kidney care 7\n", environment);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_FALSE(run.err.isEmpty());
+    EXPECT_EQ(QDir(config.filePath(u"vekutherm"_s)).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 } // namespace

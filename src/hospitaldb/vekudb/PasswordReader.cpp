@@ -1,6 +1,7 @@
 #include "PasswordReader.h"
 
 #include <QTextStream>
+#include <QUtf8StringView>
 
 #include <sodium.h>
 #include <termios.h>
@@ -68,6 +69,17 @@ QByteArray PasswordReader::read(const QString &prompt)
     if (password.size() < minimumLength) {
         wipe(password);
         throw std::runtime_error("The password needs at least 8 characters; nothing was changed.");
+    }
+    // The login takes typed text: a password it cannot receive could never be used.
+    if (password.contains('\0')) {
+        wipe(password);
+        throw std::runtime_error("The password holds a NUL character, which cannot be typed at the login; "
+                                 "nothing was changed.");
+    }
+    if (!QUtf8StringView(password).isValidUtf8()) {
+        wipe(password);
+        throw std::runtime_error("The password is not valid UTF-8 text, which cannot be typed at the login; "
+                                 "nothing was changed.");
     }
     return password;
 }

@@ -6,10 +6,12 @@
 #include "hospitaldb/DemoData.h"
 #include "hospitaldb/HospitalDatabases.h"
 #include "hospitaldb/PatientGenerator.h"
+#include "hospitaldb/SchemaCheck.h"
 #include "hospitaldb/Users.h"
 
 #include "platform/ado/Connection.h"
 #include "platform/ado/ConnectionString.h"
+#include "platform/ado/Transaction.h"
 #include "platform/base/Error.h"
 #include "platform/settings/HisSettings.h"
 #include "platform/settings/ReportLogonSettings.h"
@@ -17,6 +19,7 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QTextStream>
 
 #include <sodium.h>
@@ -43,6 +46,7 @@ QTextStream &err()
 
 const QString usage = u"Usage:\n"
                       u"  vekudb create   [--connection CS]\n"
+                      u"  vekudb upgrade  [--connection CS]\n"
                       u"  vekudb adduser  [--connection CS] --code CODE --name NAME --departments 46[,..]\n"
                       u"  vekudb demo     [--connection CS]\n"
                       u"  vekudb generate --patients N [--connection CS]\n"
@@ -62,9 +66,11 @@ QString VekuDbTool::defaultConnectionString()
 
 int VekuDbTool::run(const QStringList &arguments)
 {
+    // Before any connection: SQLite's connections take the hospital databases' functions then.
+    hospitaldb::registerProcedures();
     QCommandLineParser parser;
     parser.setApplicationDescription(u"Administration of the hospital's databases."_s);
-    parser.addPositionalArgument(u"command"_s, u"create, adduser, demo, generate or reportlogon"_s);
+    parser.addPositionalArgument(u"command"_s, u"create, upgrade, adduser, demo, generate or reportlogon"_s);
     parser.addOptions({
         {u"connection"_s, u"Where the databases are (default: the embedded demo databases)."_s, u"CS"_s},
         {u"code"_s, u"Employee code of the user."_s, u"CODE"_s},
@@ -94,10 +100,21 @@ int VekuDbTool::run(const QStringList &arguments)
         return usageError;
     }
 
+    if (parser.isSet(u"connection"_s)) {
+        try {
+            ado::ConnectionString::parse(parser.value(u"connection"_s));
+        } catch (const base::Error &error) {
+            err() << error.description() << Qt::endl << usage << Qt::flush;
+            return usageError;
+        }
+    }
+
     const QString command = positional.constFirst();
     try {
         if (command == u"create"_s)
-            return create(parser);
+            return create(parser, Intent::Create);
+        if (command == u"upgrade"_s)
+            return create(parser, Intent::Upgrade);
         if (command == u"adduser"_s)
             return addUser(parser);
         if (command == u"demo"_s)
@@ -116,12 +133,15 @@ int VekuDbTool::run(const QStringList &arguments)
     return 1;
 }
 
-std::unique_ptr<ado::Connection> VekuDbTool::open(const QCommandLineParser &parser, bool makeFolder) const
+std::unique_ptr<ado::Connection> VekuDbTool::open(const QCommandLineParser &parser, Intent intent) const
 {
     const QString text =
         parser.isSet(u"connection"_s) ? parser.value(u"connection"_s) : defaultConnectionString();
     const ado::ConnectionString settings = ado::ConnectionString::parse(text);
-    if (makeFolder && settings.engine == ado::ConnectionString::Engine::Sqlite &&
+    // Before the connection, which would make the missing files (empty) and hide what is wrong.
+    if (const QString problem = hospitaldb::SchemaCheck::folderProblem(settings, intent); !problem.isEmpty())
+        throw base::Error(base::Error::ConnectionFailure, problem);
+    if (intent != Intent::Use && settings.engine == ado::ConnectionString::Engine::Sqlite &&
         !settings.dataFolder.isEmpty() && !QDir().mkpath(settings.dataFolder))
         throw std::runtime_error("The data folder cannot be made.");
     auto connection = std::make_unique<ado::Connection>();
@@ -134,10 +154,13 @@ QString VekuDbTool::describe(const ado::Connection &connection)
     return connection.ConnectionString();
 }
 
-int VekuDbTool::create(const QCommandLineParser &parser)
+int VekuDbTool::create(const QCommandLineParser &parser, Intent intent)
 {
-    const auto connection = open(parser, true);
-    hospitaldb::createOrUpgrade(*connection);
+    const auto connection = open(parser, intent);
+    if (intent == Intent::Upgrade)
+        hospitaldb::createOrUpgrade(*connection);
+    else
+        hospitaldb::create(*connection);
     out() << "The hospital databases are ready at " << describe(*connection) << "." << Qt::endl;
     for (const QString &database : ado::Connection::hospitalDatabases())
         out() << "  " << database << ": version " << hospitaldb::schemaVersion(*connection, database)
@@ -158,16 +181,15 @@ int VekuDbTool::addUser(const QCommandLineParser &parser)
         return usageError;
     }
 
-    const auto connection = open(parser, false);
-    if (hospitaldb::schemaVersion(*connection, u"PATIENT_DATA"_s) == 0) {
-        err() << "The hospital databases do not exist at " << describe(*connection)
-              << " yet; run \"vekudb create\" first." << Qt::endl;
+    const auto connection = open(parser, Intent::Use);
+    if (const QString problem = hospitaldb::schemaProblem(*connection); !problem.isEmpty()) {
+        err() << problem << Qt::endl;
         return 1;
     }
-    hospitaldb::createOrUpgrade(*connection);
     QByteArray password = PasswordReader::read(u"Password for "_s + code + u": "_s);
+    const auto wipe =
+        qScopeGuard([&password] { sodium_memzero(password.data(), static_cast<size_t>(password.size())); });
     hospitaldb::Users::add(*connection, code, name, departments, password);
-    sodium_memzero(password.data(), static_cast<size_t>(password.size()));
     out() << "User " << code << " (" << name << ") may log in to department " << departments.join(u", "_s)
           << "." << Qt::endl;
     return 0;
@@ -175,22 +197,27 @@ int VekuDbTool::addUser(const QCommandLineParser &parser)
 
 int VekuDbTool::demo(const QCommandLineParser &parser)
 {
-    const auto connection = open(parser, true);
-    if (hospitaldb::schemaVersion(*connection, u"PATIENT_DATA"_s) > 0 &&
-        hospitaldb::DemoData::hasHospital(*connection)) {
-        out() << "The database at " << describe(*connection)
-              << " already holds a hospital; nothing was changed." << Qt::endl;
-        return 0;
-    }
-    hospitaldb::createOrUpgrade(*connection);
-    hospitaldb::DemoData::load(*connection);
+    const auto connection = open(parser, Intent::Create);
+    hospitaldb::create(*connection);
     QByteArray password = RandomPassword::make();
-    hospitaldb::DemoData::addUsers(*connection, password);
+    const auto wipe =
+        qScopeGuard([&password] { sodium_memzero(password.data(), static_cast<size_t>(password.size())); });
+    {
+        // Whole or absent: a failure anywhere leaves no demo rows, so a new run makes the demo.
+        ado::Transaction transaction(*connection);
+        if (hospitaldb::DemoData::hasHospital(*connection)) {
+            out() << "The database at " << describe(*connection)
+                  << " already holds a hospital; nothing was changed." << Qt::endl;
+            return 0;
+        }
+        hospitaldb::DemoData::load(*connection);
+        hospitaldb::DemoData::addUsers(*connection, password);
+        transaction.commit();
+    }
     out() << "The demo hospital is ready at " << describe(*connection) << "." << Qt::endl
           << "Users 1001 (nurse) and 1002 (clerk) may log in to department 46; 2001 to department 12 only."
           << Qt::endl
           << "Password of all three, shown this once: " << QString::fromLatin1(password) << Qt::endl;
-    sodium_memzero(password.data(), static_cast<size_t>(password.size()));
     return 0;
 }
 
@@ -202,8 +229,8 @@ int VekuDbTool::generate(const QCommandLineParser &parser)
         err() << "generate needs --patients with a positive number.\n" << usage << Qt::flush;
         return usageError;
     }
-    const auto connection = open(parser, true);
-    hospitaldb::createOrUpgrade(*connection);
+    const auto connection = open(parser, Intent::Create);
+    hospitaldb::create(*connection);
     QElapsedTimer timer;
     timer.start();
     const hospitaldb::PatientGenerator::Counts counts =

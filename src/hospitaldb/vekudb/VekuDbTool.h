@@ -1,5 +1,7 @@
 #pragma once
 
+#include "hospitaldb/SchemaCheck.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -23,14 +25,17 @@ public:
     static QString defaultConnectionString();
 
 private:
-    int create(const QCommandLineParser &parser);
+    using Intent = hospitaldb::SchemaCheck::Intent;
+
+    // create (Intent::Create) or upgrade (Intent::Upgrade).
+    int create(const QCommandLineParser &parser, Intent intent);
     int addUser(const QCommandLineParser &parser);
     int demo(const QCommandLineParser &parser);
     int generate(const QCommandLineParser &parser);
     int reportLogon(const QCommandLineParser &parser);
 
-    // Opens the connection of --connection (or the default), making an SQLite data folder
-    // when asked to.
-    std::unique_ptr<ado::Connection> open(const QCommandLineParser &parser, bool makeFolder) const;
+    // Opens the connection of --connection (or the default) after checking an SQLite data
+    // folder's files, making the folder when the intent may create the databases.
+    std::unique_ptr<ado::Connection> open(const QCommandLineParser &parser, Intent intent) const;
     static QString describe(const ado::Connection &connection);
 };

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -44,6 +45,8 @@ void ReportLogonSettings::save() const
     // Written through a private temporary file, so the password is never readable by others.
     const QString draft = path + QStringLiteral(".draft");
     QFile::remove(draft);
+    // A draft left by a failure would hold the password; after the rename there is none.
+    const auto removeDraft = qScopeGuard([&draft] { QFile::remove(draft); });
     {
         QFile create(draft);
         if (!create.open(QIODevice::WriteOnly) ||
