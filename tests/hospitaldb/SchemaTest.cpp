@@ -255,9 +255,17 @@ TEST_P(SchemaTest, EightConnectionsCreatingAtOnceAllSucceed)
     std::vector<std::thread> threads;
     for (int i = 0; i < writers; ++i) {
         threads.emplace_back([&, i] {
+            std::shared_ptr<ado::Connection> connection;
             try {
-                const auto connection = place.connect();
-                start.arrive_and_wait();
+                connection = place.connect();
+            } catch (const std::exception &error) {
+                failures[static_cast<size_t>(i)] = error.what();
+            }
+            // Every writer arrives, also one that could not connect, so that none waits for good.
+            start.arrive_and_wait();
+            if (!connection)
+                return;
+            try {
                 if (i % 2 == 0)
                     hospitaldb::create(*connection);
                 else

@@ -1,16 +1,13 @@
 // The report date dialog: Enter hands back the two dates; Close, its title bar's close button
 // and any other close of the window leave CloseForm set and the last dates as they were.
-#include "support/Printers.h"
+#include "support/WindowTest.h"
 
 #include "platform/controls/DatePicker.h"
-#include "platform/forms/DefaultInstances.h"
 #include "platform/forms/ModalRunner.h"
 #include "platform/forms/MsgBox.h"
 #include "program/frmReportDate2.h"
 
-#include <QCoreApplication>
 #include <QDate>
-#include <QEvent>
 #include <QPushButton>
 #include <QWindow>
 
@@ -22,23 +19,10 @@ namespace {
 
 using forms::ModalRunner;
 
-class ReportDateDialogTest : public testing::Test
+class ReportDateDialogTest : public testsupport::WindowTest
 {
 protected:
-    void SetUp() override
-    {
-        ModalRunner::setTestMode(true);
-        ModalRunner::clearScripts();
-        forms::MsgBoxScript::clear();
-    }
-    void TearDown() override
-    {
-        forms::DefaultInstances::destroyAll();
-        ModalRunner::clearScripts();
-        ModalRunner::setTestMode(false);
-        forms::MsgBoxScript::clear();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    ReportDateDialogTest() : WindowTest(Session::LoggedOut) {}
 
     static void show(const std::function<void(frmReportDate2 &)> &leave)
     {
@@ -47,7 +31,7 @@ protected:
     }
 };
 
-TEST_F(ReportDateDialogTest, EveryWayOfClosingButEnterSetsCloseFormAndKeepsTheLastDates)
+TEST_P(ReportDateDialogTest, EveryWayOfClosingButEnterSetsCloseFormAndKeepsTheLastDates)
 {
     struct Case
     {
@@ -80,5 +64,7 @@ TEST_F(ReportDateDialogTest, EveryWayOfClosingButEnterSetsCloseFormAndKeepsTheLa
         EXPECT_TRUE(forms::MsgBoxScript::shown().isEmpty());
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, ReportDateDialogTest, testsupport::allEngines(), testsupport::engineName);
 
 } // namespace

@@ -1,25 +1,17 @@
 // The main window's menu shortcuts as real key presses into a focused search box of the
 // patient list, and the date dialog closed by its title bar: no report runs.
-#include "fixture/HospitalDatabase.h"
-#include "support/EngineTest.h"
-#include "support/Printers.h"
+#include "support/WindowTest.h"
 
-#include "his/CurrentUserComponent.h"
-#include "his/DrugComponent.h"
-#include "his/DrugListComponent.h"
-#include "his/RadiologySearchComponent.h"
-#include "platform/forms/DefaultInstances.h"
 #include "platform/forms/ModalRunner.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/report/CRViewer.h"
 #include "program/frmReportDate2.h"
-#include "program/modGlobals.h"
 #include "shell/frmPatientList.h"
 #include "shell/mdiVEKU.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
-#include <QEvent>
 #include <QLineEdit>
 #include <QTest>
 #include <QWindow>
@@ -28,45 +20,19 @@
 
 namespace {
 
-using Engine = ado::ConnectionString::Engine;
-using namespace modGlobals;
 using namespace Qt::StringLiterals;
 
-class MenuShortcutTest : public testing::TestWithParam<Engine>
+class MenuShortcutTest : public testsupport::WindowTest
 {
 protected:
     void SetUp() override
     {
-        m_db = std::make_unique<fixture::HospitalDatabase>(GetParam());
-        m_db->addHospitalInfo();
-        gCurrentUser = his::CurrentUserComponent::forSession(m_db->connection(), u"1001"_s, u"Test Nurse"_s,
-                                                             u"localhost"_s);
-        gRadiologySearch = std::make_shared<his::RadiologySearchComponent>(QString());
-        gRadiologySearch->Initialize_Classes();
-        gRadiologySearch->setInitConnection(m_db->connection());
-        gDrugList = std::make_shared<his::DrugListComponent>();
-        gDrug = std::make_shared<his::DrugComponent>();
-        forms::ModalRunner::setTestMode(true);
-        forms::ModalRunner::clearScripts();
-        forms::MsgBoxScript::enable();
-        forms::MsgBoxScript::clear();
+        WindowTest::SetUp();
         // A report that did run is never sent to a printer.
         report::CRViewer::setDefaultPrintDialog([this](QPrinter &) {
             ++m_printDialogs;
             return false;
         });
-    }
-    void TearDown() override
-    {
-        report::CRViewer::setDefaultPrintDialog({});
-        forms::ModalRunner::clearScripts();
-        forms::DefaultInstances::destroyAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        modGlobals::reset();
-        forms::ModalRunner::setTestMode(false);
-        forms::MsgBoxScript::disable();
-        forms::MsgBoxScript::clear();
-        m_db.reset();
     }
 
     // The main window shown and active, the events its load left behind handled.
@@ -82,7 +48,6 @@ protected:
 
     static int shown(const QString &window) { return forms::ModalRunner::shownCount(window); }
 
-    std::unique_ptr<fixture::HospitalDatabase> m_db;
     int m_printDialogs = 0;
 };
 

@@ -1,22 +1,14 @@
 // The registration window after a load that failed half-way for one patient: the next
 // patient's opening loads afresh, and shows and saves that patient's own record.
-#include "fixture/HospitalDatabase.h"
-#include "support/EngineTest.h"
-#include "support/Printers.h"
+#include "support/WindowTest.h"
 
-#include "his/CurrentUserComponent.h"
-#include "platform/ado/Catalogue.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
-#include "platform/forms/DefaultInstances.h"
 #include "platform/forms/ErrorGuard.h"
 #include "platform/forms/ModalRunner.h"
 #include "platform/forms/MsgBox.h"
-#include "program/modGlobals.h"
 #include "shell/frmRegistration.h"
 
-#include <QCoreApplication>
-#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,7 +17,6 @@
 
 namespace {
 
-using Engine = ado::ConnectionString::Engine;
 using namespace Qt::StringLiterals;
 
 const QString Database = u"CLINICAL_AREA"_s;
@@ -49,59 +40,33 @@ ado::Recordset without(ado::Recordset rs, const QString &column)
     return ado::Recordset(names, rows);
 }
 
-class RegistrationReloadTest : public testing::TestWithParam<Engine>
+class RegistrationReloadTest : public testsupport::WindowTest
 {
 protected:
     void SetUp() override
     {
-        m_db = std::make_unique<fixture::HospitalDatabase>(GetParam());
-        modGlobals::gCurrentUser = his::CurrentUserComponent::forSession(m_db->connection(), u"1001"_s,
-                                                                         u"Test Nurse"_s, u"localhost"_s);
-        forms::ModalRunner::setTestMode(true);
-        forms::ModalRunner::clearScripts();
-        forms::MsgBoxScript::enable();
-        forms::MsgBoxScript::clear();
-        const ado::Catalogue::ProcedureEntry *search =
-            ado::Catalogue::instance().procedure(Database, SearchProcedure);
-        ASSERT_NE(search, nullptr);
-        m_search = *search;
-        m_replaced = true;
-    }
-    void TearDown() override
-    {
-        if (m_replaced)
-            ado::Catalogue::instance().addProcedure(Database, SearchProcedure, m_search.writes,
-                                                    m_search.parameters, m_search.call);
-        forms::DefaultInstances::destroyAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        modGlobals::reset();
-        forms::ModalRunner::clearScripts();
-        forms::ModalRunner::setTestMode(false);
-        forms::MsgBoxScript::disable();
-        forms::MsgBoxScript::clear();
-        m_db.reset();
+        WindowTest::SetUp();
+        m_search = &spyOn(Database, SearchProcedure);
     }
 
     void addRegistered(const QString &hospNum, const QString &idNum, const QString &vekuNum,
                        const QString &diagnosis)
     {
-        m_db->addPatient({.hospNum = hospNum, .lastName = u"DELA CRUZ"_s, .firstName = u"MARIA"_s});
-        m_db->addAdmission({.idNum = idNum, .hospNum = hospNum});
-        m_db->addVekuPatient(vekuNum, hospNum, idNum);
-        m_db->connection()->Execute(
-            u"UPDATE CLINICAL_AREA..tbVEKUPatient SET Diagnosis = ? WHERE VEKUNum = ?"_s,
-            {diagnosis, vekuNum});
+        db().addPatient({.hospNum = hospNum, .lastName = u"DELA CRUZ"_s, .firstName = u"MARIA"_s});
+        db().addAdmission({.idNum = idNum, .hospNum = hospNum});
+        db().addVekuPatient(vekuNum, hospNum, idNum);
+        connection().Execute(u"UPDATE CLINICAL_AREA..tbVEKUPatient SET Diagnosis = ? WHERE VEKUNum = ?"_s,
+                             {diagnosis, vekuNum});
     }
 
     // The search gives this patient's record without a column the load reads after the diagnosis.
     void breakRecordOf(const QString &hospNum)
     {
-        ado::Catalogue::instance().addProcedure(
-            Database, SearchProcedure, m_search.writes, m_search.parameters,
-            [hospNum, call = m_search.call](ado::Connection &c, const QList<ado::Variant> &args) {
-                ado::Recordset rs = call(c, args);
-                return args.value(0).toText() == hospNum ? without(rs, u"acutepdstartdate"_s) : rs;
-            });
+        m_search->setResultFilter([hospNum](ado::Recordset rs) {
+            return !rs.Eof() && rs.Fields(u"HospNum"_s).Value().toText() == hospNum
+                       ? without(rs, u"acutepdstartdate"_s)
+                       : rs;
+        });
     }
 
     // Opens the window as the main window's new-registration command does.
@@ -116,16 +81,14 @@ protected:
         window.Show(forms::Form::vbModal);
     }
 
-    QString storedDiagnosis(const QString &vekuNum) const
+    QString storedDiagnosis(const QString &vekuNum)
     {
-        const ado::Recordset rs = m_db->connection()->Execute(
+        const ado::Recordset rs = connection().Execute(
             u"SELECT Diagnosis FROM CLINICAL_AREA..tbVEKUPatient WHERE VEKUNum = ?"_s, {vekuNum});
         return rs.Eof() ? QString() : rs.Fields(0).Value().toText();
     }
 
-    std::unique_ptr<fixture::HospitalDatabase> m_db;
-    ado::Catalogue::ProcedureEntry m_search;
-    bool m_replaced = false;
+    testsupport::ProcedureSpy *m_search = nullptr;
 };
 
 TEST_P(RegistrationReloadTest, AfterAFailedLoadTheNextPatientsRegistrationShowsAndSavesItsOwnRecord)
