@@ -324,7 +324,11 @@ TEST_F(EntryGrid, RaisesOneEventPerCommitOnTheCommittedCell)
          [](EntryGrid &) { press(Qt::Key_Return); },
          {{u"CellConfirmed"_s, 1, 6, QString()}},
          6},
-        {"typed and the cancel key", 1, [](EntryGrid &) { type(u"CY"_s), press(Qt::Key_Escape); }, {}, 1},
+        {"typed, the cancel key, then Tab",
+         1,
+         [](EntryGrid &) { type(u"CY"_s), press(Qt::Key_Escape), press(Qt::Key_Tab); },
+         {},
+         2},
         {"Tab untyped", 1, [](EntryGrid &) { press(Qt::Key_Tab); }, {}, 2},
         {"typed and Backtab",
          2,
@@ -373,6 +377,9 @@ TEST_F(EntryGrid, RaisesOneEventPerCommitOnTheCommittedCell)
         c.keys(*this);
         EXPECT_EQ(raised, c.expected);
         EXPECT_EQ(grid.Col(), c.colAfter);
+        // What the window saves is in the model: only what was committed.
+        const QString committed = c.expected.isEmpty() ? QString() : c.expected.first().text;
+        EXPECT_EQ(grid.lines().text(1, c.col), committed);
     }
 }
 
