@@ -10,11 +10,11 @@
 
 #include "platform/ado/Connection.h"
 #include "platform/ado/ConnectionString.h"
+#include "platform/ado/DataFolder.h"
 #include "platform/base/Error.h"
 #include "platform/report/ReportLogonSettings.h"
 
 #include <QCommandLineParser>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QStandardPaths>
 #include <QTextStream>
@@ -123,8 +123,8 @@ std::unique_ptr<ado::Connection> VekuDbTool::open(const QCommandLineParser &pars
         parser.isSet(u"connection"_s) ? parser.value(u"connection"_s) : defaultConnectionString();
     const ado::ConnectionString settings = ado::ConnectionString::parse(text);
     if (makeFolder && settings.engine == ado::ConnectionString::Engine::Sqlite &&
-        !settings.dataFolder.isEmpty() && !QDir().mkpath(settings.dataFolder))
-        throw std::runtime_error("The data folder cannot be made.");
+        !settings.dataFolder.isEmpty())
+        ado::DataFolder::make(settings.dataFolder);
     auto connection = std::make_unique<ado::Connection>();
     connection->Open(text);
     return connection;
