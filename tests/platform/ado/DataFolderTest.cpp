@@ -39,10 +39,11 @@ private:
 // The files hold password hashes and patients' records: only their owner reads them.
 TEST(DataFolder, FolderFilesAndJournalsArePrivateWhateverTheUmask)
 {
-    for (const mode_t mask : {mode_t(0000), mode_t(0022), mode_t(0002)}) {
+    // 0222 would leave even the owner unable to write.
+    for (const mode_t mask : {mode_t(0000), mode_t(0022), mode_t(0222)}) {
         SCOPED_TRACE(mask);
         QTemporaryDir parent;
-        const QString folder = parent.filePath(u"hospital/data"_s);
+        const QString folder = parent.filePath(u"data"_s);
         const Umask scoped(mask);
         ado::DataFolder::make(folder);
         EXPECT_EQ(modeOf(folder), 0700u);
