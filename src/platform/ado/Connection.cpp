@@ -248,13 +248,15 @@ void Connection::openSqlite()
 void Connection::useRollbackJournal(const QString &database)
 {
     // Write-ahead logging keeps a commit atomic only within each file. A file left in it by an
-    // earlier version leaves it only while no other connection has it open.
+    // earlier version leaves it only while no other connection has it open. A truncated journal
+    // costs less than a deleted one on every commit.
     QElapsedTimer waited;
     waited.start();
     for (;;) {
         QSqlQuery journal(m_db);
-        if (journal.exec(QStringLiteral("PRAGMA %1.journal_mode = DELETE").arg(database)) && journal.next() &&
-            journal.value(0).toString().compare(QLatin1String("delete"), Qt::CaseInsensitive) == 0)
+        if (journal.exec(QStringLiteral("PRAGMA %1.journal_mode = TRUNCATE").arg(database)) &&
+            journal.next() &&
+            journal.value(0).toString().compare(QLatin1String("truncate"), Qt::CaseInsensitive) == 0)
             break;
         const QSqlError error = journal.lastError();
         const bool busy = error.type() == QSqlError::NoError ||

@@ -294,13 +294,14 @@ TEST(SqliteConnection, OneFilePerHospitalDatabaseWithDurableSettings)
                 << database.toStdString();
         }
         EXPECT_EQ(connection->Execute(u"PRAGMA %1.journal_mode"_s.arg(database)).Fields(0).Value().toText(),
-                  u"delete"_s)
+                  u"truncate"_s)
             << database.toStdString();
         EXPECT_EQ(connection->Execute(u"PRAGMA %1.synchronous"_s.arg(database)).Fields(0).Value().toInt(), 2);
     }
     // Still so after the attach order changes.
     connection->setDefaultDatabase(u"BILLING"_s);
-    EXPECT_EQ(connection->Execute(u"PRAGMA BILLING.journal_mode"_s).Fields(0).Value().toText(), u"delete"_s);
+    EXPECT_EQ(connection->Execute(u"PRAGMA BILLING.journal_mode"_s).Fields(0).Value().toText(),
+              u"truncate"_s);
     EXPECT_EQ(connection->Execute(u"PRAGMA foreign_keys"_s).Fields(0).Value().toInt(), 1);
     EXPECT_GE(connection->Execute(u"PRAGMA busy_timeout"_s).Fields(0).Value().toInt(), 5000);
     // Tables live in the files, not in the empty main database.
@@ -329,7 +330,7 @@ TEST(SqliteConnection, WriteAheadLogFilesSwitchToARollbackJournal)
     QSqlDatabase::removeDatabase(u"earlier-version"_s);
     auto connection = place.connect();
     EXPECT_EQ(connection->Execute(u"PRAGMA PATIENT_DATA.journal_mode"_s).Fields(0).Value().toText(),
-              u"delete"_s);
+              u"truncate"_s);
     EXPECT_EQ(connection->Execute(u"SELECT n FROM PATIENT_DATA.tbKept"_s).Fields(0).Value().toInt(), 42);
     connection->Execute(u"INSERT INTO PATIENT_DATA.tbKept VALUES (43)"_s);
     EXPECT_FALSE(QFileInfo::exists(file + u"-wal"_s));
