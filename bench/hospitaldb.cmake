@@ -2,3 +2,5 @@
 veku_add_benchmark(NAME veku_bench_patientsearch SOURCES PatientSearchBench.cpp LIBS veku_hospitaldb Qt6::Core)
 target_compile_definitions(veku_bench_patientsearch PRIVATE
   VEKU_BENCH_CACHE="${CMAKE_BINARY_DIR}/bench-cache/patients-1000000")
+# The registration save from one and from eight workstation processes at once (SQLite).
+veku_add_benchmark(NAME veku_bench_registrationsave SOURCES RegistrationSaveBench.cpp LIBS veku_hospitaldb Qt6::Core)

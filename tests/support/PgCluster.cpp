@@ -424,6 +424,16 @@ void PgCluster::stop(const QString &folder)
         fail(QStringLiteral("cannot remove %1").arg(folder));
 }
 
+void PgCluster::restart(const QString &folder)
+{
+    QDir dir(homeOf(folder));
+    run({serverBinFolder() + QStringLiteral("/pg_ctl"), QStringLiteral("-D"),
+         dir.filePath(QStringLiteral("data")), QStringLiteral("-l"),
+         dir.filePath(QStringLiteral("server.log")), QStringLiteral("-m"), QStringLiteral("fast"),
+         QStringLiteral("-w"), QStringLiteral("-t"), QStringLiteral("60"), QStringLiteral("restart")},
+        dir.filePath(QStringLiteral("setup.log")), QStringLiteral("pg_ctl restart"));
+}
+
 const PgCluster::Info &PgCluster::shared()
 {
     static SharedCluster cluster;

@@ -22,6 +22,9 @@ public:
     static Info start(const QString &folder);
     // Stops the cluster of folder and removes the folder. Throws std::runtime_error.
     static void stop(const QString &folder);
+    // Restarts the server of folder's cluster, ending every connection to it (as a server
+    // restart at a hospital does), and waits until it takes connections again.
+    static void restart(const QString &folder);
 
     static QString infoFile(const QString &folder);
     static Info readInfo(const QString &file);

@@ -11,13 +11,13 @@
 
 #include "platform/ado/Connection.h"
 #include "platform/ado/ConnectionString.h"
+#include "platform/ado/DataFolder.h"
 #include "platform/ado/Transaction.h"
 #include "platform/base/Error.h"
 #include "platform/settings/HisSettings.h"
 #include "platform/settings/ReportLogonSettings.h"
 
 #include <QCommandLineParser>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QScopeGuard>
 #include <QTextStream>
@@ -142,8 +142,8 @@ std::unique_ptr<ado::Connection> VekuDbTool::open(const QCommandLineParser &pars
     if (const QString problem = hospitaldb::SchemaCheck::folderProblem(settings, intent); !problem.isEmpty())
         throw base::Error(base::Error::ConnectionFailure, problem);
     if (intent != Intent::Use && settings.engine == ado::ConnectionString::Engine::Sqlite &&
-        !settings.dataFolder.isEmpty() && !QDir().mkpath(settings.dataFolder))
-        throw std::runtime_error("The data folder cannot be made.");
+        !settings.dataFolder.isEmpty())
+        ado::DataFolder::make(settings.dataFolder);
     auto connection = std::make_unique<ado::Connection>();
     connection->Open(text);
     return connection;

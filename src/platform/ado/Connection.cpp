@@ -1,17 +1,21 @@
 #include "Connection.h"
 
 #include "Catalogue.h"
+#include "DataFolder.h"
 #include "EngineError.h"
 #include "platform/base/Error.h"
+#include "PrivateFileSystem.h"
 #include "ProcedureCall.h"
 #include "StatementCache.h"
 #include "Transaction.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QThread>
 #include <QVersionNumber>
 
 #include <sqlite3.h>
@@ -23,6 +27,8 @@ namespace ado {
 namespace {
 
 std::atomic<int> connectionCounter{0};
+
+constexpr int BusyTimeoutMs = 10000;
 
 QString savepoint(int level)
 {
@@ -77,11 +83,23 @@ base::Error failedTransaction()
                        "rolled back."));
 }
 
+base::Error lostLink()
+{
+    return base::Error(base::Error::ConnectionFailure,
+                       QStringLiteral("The connection to the database server was lost, so this action was "
+                                      "not completed. The next action connects again."));
+}
+
 QVariant bindable(const Variant &value, bool postgres)
 {
     // A flag goes as 1 or 0. PostgreSQL takes the text '1' into a boolean as well as into a
     // number, where the number 1 would not go into a boolean.
     const QVariant &v = value.toVariant();
+    // PostgreSQL cannot hold one in a text and SQLite's text functions stop at it: both refuse.
+    if (v.metaType().id() == QMetaType::QString && v.toString().contains(QChar(u'\0')))
+        throw base::Error(base::Error::BadArgument,
+                          QStringLiteral("A text holds a NUL character (code 0), which cannot be stored. "
+                                         "Remove it and try again."));
     if (v.metaType().id() != QMetaType::Bool)
         return v;
     if (postgres)
@@ -150,13 +168,15 @@ void Connection::Close()
     m_db.close();
     m_db = QSqlDatabase();
     QSqlDatabase::removeDatabase(m_connectionName);
+    m_sessionEnded = false;
     m_transactionDepth = 0;
     m_failedLevel = 0;
 }
 
 bool Connection::isOpen() const
 {
-    return m_db.isValid() && m_db.isOpen();
+    // A lost link is still an open connection to its holders: the next call reopens it.
+    return m_db.isValid() && (m_db.isOpen() || linkLost());
 }
 
 QString Connection::ConnectionString() const
@@ -199,12 +219,14 @@ void Connection::openSqlite()
     if (folder.isEmpty() || !QDir(folder).exists())
         throw base::Error(base::Error::ConnectionFailure,
                           QStringLiteral("The data folder \"%1\" does not exist.").arg(folder));
+    PrivateFileSystem::install();
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
     if (!m_db.isValid())
         throw base::Error(base::Error::ConnectionFailure,
                           QStringLiteral("The SQLite driver of Qt SQL (QSQLITE) is not installed."));
-    // The hospital databases are attached to an empty main database.
-    m_db.setDatabaseName(QStringLiteral(":memory:"));
+    // The hospital databases are attached to an empty main database file: SQLite makes a commit
+    // across several files atomic only through a super-journal, which a memory database lacks.
+    m_db.setDatabaseName(DataFolder::mainFile(folder));
     if (!m_db.open())
         throw engineError(m_db.lastError(), base::Error::ConnectionFailure);
     m_statements = std::make_unique<StatementCache>(m_db, false);
@@ -219,29 +241,51 @@ void Connection::openSqlite()
             base::Error::ConnectionFailure,
             QStringLiteral("SQLite %1 is too old: this program needs SQLite 3.35 or later.").arg(found));
     run(QStringLiteral("PRAGMA foreign_keys = ON"));
-    run(QStringLiteral("PRAGMA busy_timeout = 10000"));
+    run(QStringLiteral("PRAGMA busy_timeout = %1").arg(BusyTimeoutMs));
+    useRollbackJournal(QStringLiteral("main"));
     attachSqlite();
+}
+
+void Connection::useRollbackJournal(const QString &database)
+{
+    // Write-ahead logging keeps a commit atomic only within each file. A file left in it by an
+    // earlier version leaves it only while no other connection has it open. A truncated journal
+    // costs less than a deleted one on every commit.
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        QSqlQuery journal(m_db);
+        if (journal.exec(QStringLiteral("PRAGMA %1.journal_mode = TRUNCATE").arg(database)) &&
+            journal.next() &&
+            journal.value(0).toString().compare(QLatin1String("truncate"), Qt::CaseInsensitive) == 0)
+            break;
+        const QSqlError error = journal.lastError();
+        const bool busy = error.type() == QSqlError::NoError ||
+                          error.nativeErrorCode() == QLatin1String("5") ||
+                          error.nativeErrorCode() == QLatin1String("6");
+        if (!busy)
+            throw engineError(error, base::Error::ConnectionFailure);
+        if (waited.elapsed() > BusyTimeoutMs)
+            throw base::Error(base::Error::ConnectionFailure,
+                              QStringLiteral("The database file of %1 is kept in write-ahead logging by a "
+                                             "program that has it open. Close this program everywhere and "
+                                             "start it again.")
+                                  .arg(database));
+        QThread::msleep(20);
+    }
+    run(QStringLiteral("PRAGMA %1.synchronous = FULL").arg(database));
 }
 
 void Connection::attachSqlite()
 {
-    const QDir folder(m_settings.dataFolder);
     for (const QString &name : searchOrder()) {
         QSqlQuery attach(m_db);
         if (!attach.prepare(QStringLiteral("ATTACH DATABASE ? AS %1").arg(name)))
             throw engineError(attach.lastError());
-        attach.addBindValue(folder.filePath(name + QStringLiteral(".sqlite")));
+        attach.addBindValue(DataFolder::databaseFile(m_settings.dataFolder, name));
         if (!attach.exec())
             throw engineError(attach.lastError(), base::Error::ConnectionFailure);
-        QSqlQuery journal(m_db);
-        if (!journal.exec(QStringLiteral("PRAGMA %1.journal_mode = WAL").arg(name)) || !journal.next())
-            throw engineError(journal.lastError());
-        if (journal.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
-            throw base::Error(
-                base::Error::ConnectionFailure,
-                QStringLiteral("The database file of %1 cannot use write-ahead logging.").arg(name));
-        journal.finish();
-        run(QStringLiteral("PRAGMA %1.synchronous = FULL").arg(name));
+        useRollbackJournal(name);
     }
 }
 
@@ -263,9 +307,44 @@ void Connection::openPostgres()
     m_db.setConnectOptions(QStringLiteral("connect_timeout=10"));
     if (!m_db.open())
         throw engineError(m_db.lastError(), base::Error::ConnectionFailure);
+    startPostgresSession();
+}
+
+void Connection::startPostgresSession()
+{
     m_statements = std::make_unique<StatementCache>(m_db, true);
     run(QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION ISOLATION LEVEL READ COMMITTED"));
     applySearchOrder();
+}
+
+bool Connection::linkLost() const
+{
+    // The driver reports a PostgreSQL connection closed once it has seen its link down; a server
+    // that ends the session itself says so only in the error.
+    return engine() == ado::ConnectionString::Engine::Postgres && m_db.isValid() &&
+           (m_sessionEnded || !m_db.isOpen());
+}
+
+void Connection::reconnect()
+{
+    // With the settings and password the driver kept from the first open.
+    m_statements.reset();
+    m_db.close();
+    if (!m_db.open())
+        throw engineError(m_db.lastError(), base::Error::ConnectionFailure);
+    m_sessionEnded = false;
+    startPostgresSession();
+}
+
+base::Error Connection::failure(const QSqlError &error)
+{
+    // Class 08 is a connection failure; 57P01 to 57P03 a server shutting down or starting.
+    const QString state = error.nativeErrorCode();
+    if (engine() == ado::ConnectionString::Engine::Postgres &&
+        (state.startsWith(QLatin1String("08")) || state == QLatin1String("57P01") ||
+         state == QLatin1String("57P02") || state == QLatin1String("57P03")))
+        m_sessionEnded = true;
+    return linkLost() ? lostLink() : engineError(error);
 }
 
 QStringList Connection::searchOrder() const
@@ -301,9 +380,15 @@ void Connection::applySearchOrder()
     attachSqlite();
 }
 
-void Connection::requireOpen() const
+void Connection::requireOpen()
 {
-    if (!isOpen())
+    if (linkLost()) {
+        // A transaction whose link was lost is gone: it only rolls back, and nothing is retried.
+        if (m_transactionDepth > 0)
+            throw lostLink();
+        reconnect();
+    }
+    if (!m_db.isValid() || !m_db.isOpen())
         throw base::Error(base::Error::ObjectClosed,
                           QStringLiteral("Operation is not allowed when the object is closed."));
 }
@@ -318,7 +403,7 @@ void Connection::run(const QString &sql)
 {
     QSqlQuery query(m_db);
     if (!query.exec(sql))
-        throw engineError(query.lastError());
+        throw failure(query.lastError());
 }
 
 void Connection::noteFailure()
@@ -352,14 +437,14 @@ Recordset Connection::Execute(const QString &sql, const QList<Variant> &paramete
             for (qsizetype i = 0; i < parameters.size(); ++i)
                 query.bindValue(static_cast<int>(i), bindable(parameters.at(i), postgres));
             if (!query.exec())
-                throw engineError(query.lastError());
+                throw failure(query.lastError());
             return fetch(query);
         }
         if (!parameters.isEmpty())
             throw base::Error(base::Error::BadArgument,
                               QStringLiteral("This statement takes no parameters: %1").arg(statement.text));
         if (!query.exec(statement.text))
-            throw engineError(query.lastError());
+            throw failure(query.lastError());
         Recordset result = fetch(query);
         // The schema may have changed under the prepared statements.
         m_statements->clear();
@@ -395,7 +480,7 @@ Recordset Connection::fetch(QSqlQuery &query)
     const QSqlError error = query.lastError();
     query.finish();
     if (error.type() != QSqlError::NoError)
-        throw engineError(error);
+        throw failure(error);
     return Recordset(std::move(names), std::move(rows));
 }
 
@@ -492,6 +577,10 @@ void Connection::BeginTrans()
 
 void Connection::CommitTrans()
 {
+    if (linkLost() && m_transactionDepth > 0) {
+        rollbackLevel();
+        throw lostLink();
+    }
     requireOpen();
     if (m_transactionDepth == 0)
         throw base::Error(base::Error::DatabaseFailure,
@@ -500,8 +589,15 @@ void Connection::CommitTrans()
     if (m_failedLevel == 0 && level == 1 && engine() == ado::ConnectionString::Engine::Postgres) {
         // PostgreSQL answers COMMIT of a failed transaction with a silent rollback.
         QSqlQuery probe(m_db);
-        if (!probe.exec(QStringLiteral("SELECT 1")))
+        if (!probe.exec(QStringLiteral("SELECT 1"))) {
             m_failedLevel = 1;
+            // A lost link is noted here, and its message is the one to give.
+            const base::Error error = failure(probe.lastError());
+            if (linkLost()) {
+                rollbackLevel();
+                throw error;
+            }
+        }
     }
     if (m_failedLevel > 0) {
         rollbackLevel();
@@ -532,7 +628,8 @@ void Connection::CommitTrans()
 
 void Connection::RollbackTrans()
 {
-    requireOpen();
+    if (!linkLost())
+        requireOpen();
     if (m_transactionDepth == 0)
         throw base::Error(base::Error::DatabaseFailure,
                           QStringLiteral("There is no open transaction to roll back."));
@@ -545,7 +642,7 @@ void Connection::rollbackLevel()
     m_transactionDepth = level - 1;
     if (m_failedLevel >= level)
         m_failedLevel = 0;
-    if (!engineHoldsTransaction()) {
+    if (linkLost() || !engineHoldsTransaction()) {
         // The engine has already rolled everything back.
         if (level == 1)
             m_failedLevel = 0;

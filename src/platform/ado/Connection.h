@@ -5,6 +5,8 @@
 #include "Recordset.h"
 #include "Variant.h"
 
+#include "platform/base/Error.h"
+
 #include <QHash>
 #include <QList>
 #include <QSqlDatabase>
@@ -40,6 +42,7 @@ public:
     // driver only, never shown); SQLite has no users and ignores both.
     void Open(const QString &connectionString, const QString &user, const QString &password);
     void Close();
+    // Open and not closed; a PostgreSQL connection whose link was lost counts as open.
     bool isOpen() const;
 
     QString ConnectionString() const;
@@ -86,10 +89,18 @@ public:
 private:
     void openSqlite();
     void openPostgres();
+    void startPostgresSession();
+    // PostgreSQL only: the link to the server went down under an open connection.
+    bool linkLost() const;
+    void reconnect();
+    // The engine's failure, or the lost link's one message when that is what it was.
+    base::Error failure(const QSqlError &error);
     void applySearchOrder();
     void attachSqlite();
+    void useRollbackJournal(const QString &database);
     QStringList searchOrder() const;
-    void requireOpen() const;
+    // Reopens a PostgreSQL connection whose link was lost, unless a transaction was open on it.
+    void requireOpen();
     void requireUsableTransaction() const;
     // Runs engine text without the statement cache (transaction control, settings).
     void run(const QString &sql);
@@ -112,7 +123,8 @@ private:
     int m_transactionDepth = 0;
     // The transaction level at which a statement failed; that level can only roll back.
     int m_failedLevel = 0;
-    QString m_password; // only while an Open with a password runs
+    bool m_sessionEnded = false; // the PostgreSQL server ended the session
+    QString m_password;          // only while an Open with a password runs
 };
 
 } // namespace ado

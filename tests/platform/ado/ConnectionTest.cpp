@@ -1,13 +1,18 @@
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
+#include "platform/ado/Transaction.h"
 #include "platform/base/Error.h"
 #include "support/EngineTest.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace Qt::Literals::StringLiterals;
 using ado::Variant;
@@ -123,6 +128,39 @@ TEST_P(ConnectionTest, ParametersReachTheDatabaseUnharmed)
                   1)
             << text.toStdString();
     }
+}
+
+TEST_P(ConnectionTest, TextWithNulIsRefusedAndNothingIsStored)
+{
+    makeTable();
+    const QString withNul = u"before"_s + QChar(u'\0') + u"after"_s;
+    const auto expectRefused = [](const std::function<void()> &work) {
+        try {
+            work();
+            ADD_FAILURE() << "a text with a NUL character was taken";
+        } catch (const base::Error &error) {
+            EXPECT_EQ(error.number(), base::Error::BadArgument);
+            EXPECT_TRUE(error.description().contains(u"NUL character"_s))
+                << error.description().toStdString();
+            EXPECT_FALSE(error.description().contains(u"INSERT"_s)) << error.description().toStdString();
+        }
+    };
+    expectRefused([&] {
+        connection().Execute(u"INSERT INTO CLINICAL_AREA.tbItem (ItemID, Name) VALUES (?, ?)"_s,
+                             {1, withNul});
+    });
+    // In a save the other rows go too.
+    expectRefused([&] {
+        ado::Transaction transaction(connection());
+        connection().Execute(u"INSERT INTO CLINICAL_AREA.tbItem (ItemID, Name) VALUES (?, ?)"_s,
+                             {2, u"kept"_s});
+        connection().Execute(u"INSERT INTO CLINICAL_AREA.tbItem (ItemID, Name, Note) VALUES (?, ?, ?)"_s,
+                             {3, u"x"_s, withNul});
+        transaction.commit();
+    });
+    EXPECT_EQ(connection().Execute(u"SELECT count(*) FROM CLINICAL_AREA.tbItem"_s).Fields(0).Value().toInt(),
+              0);
+    EXPECT_EQ(connection().transactionDepth(), 0);
 }
 
 TEST_P(ConnectionTest, QuotedTextIsNotRewritten)
@@ -247,13 +285,23 @@ TEST(SqliteConnection, OneFilePerHospitalDatabaseWithDurableSettings)
 {
     testsupport::TempDatabase place(ado::ConnectionString::Engine::Sqlite);
     auto connection = place.connect();
-    for (const QString &database : ado::Connection::hospitalDatabases()) {
-        EXPECT_TRUE(QFileInfo::exists(QDir(place.settings().dataFolder).filePath(database + u".sqlite"_s)))
-            << database.toStdString();
+    // A main database file and a rollback journal everywhere: only so is a commit across files atomic.
+    EXPECT_TRUE(QFileInfo::exists(QDir(place.settings().dataFolder).filePath(u"MAIN.sqlite"_s)));
+    for (const QString &database : QStringList{u"main"_s} + ado::Connection::hospitalDatabases()) {
+        if (database != u"main"_s) {
+            EXPECT_TRUE(
+                QFileInfo::exists(QDir(place.settings().dataFolder).filePath(database + u".sqlite"_s)))
+                << database.toStdString();
+        }
         EXPECT_EQ(connection->Execute(u"PRAGMA %1.journal_mode"_s.arg(database)).Fields(0).Value().toText(),
-                  u"wal"_s);
+                  u"truncate"_s)
+            << database.toStdString();
         EXPECT_EQ(connection->Execute(u"PRAGMA %1.synchronous"_s.arg(database)).Fields(0).Value().toInt(), 2);
     }
+    // Still so after the attach order changes.
+    connection->setDefaultDatabase(u"BILLING"_s);
+    EXPECT_EQ(connection->Execute(u"PRAGMA BILLING.journal_mode"_s).Fields(0).Value().toText(),
+              u"truncate"_s);
     EXPECT_EQ(connection->Execute(u"PRAGMA foreign_keys"_s).Fields(0).Value().toInt(), 1);
     EXPECT_GE(connection->Execute(u"PRAGMA busy_timeout"_s).Fields(0).Value().toInt(), 5000);
     // Tables live in the files, not in the empty main database.
@@ -261,6 +309,34 @@ TEST(SqliteConnection, OneFilePerHospitalDatabaseWithDurableSettings)
     connection->Close();
     connection = place.connect();
     EXPECT_EQ(connection->Execute(u"SELECT count(*) FROM STATION..tbKept"_s).Fields(0).Value().toInt(), 0);
+}
+
+// A data folder of an earlier version, its files in write-ahead logging, switches on the first open.
+TEST(SqliteConnection, WriteAheadLogFilesSwitchToARollbackJournal)
+{
+    testsupport::TempDatabase place(ado::ConnectionString::Engine::Sqlite);
+    const QString file = QDir(place.settings().dataFolder).filePath(u"PATIENT_DATA.sqlite"_s);
+    {
+        QSqlDatabase old = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"earlier-version"_s);
+        old.setDatabaseName(file);
+        ASSERT_TRUE(old.open());
+        QSqlQuery query(old);
+        ASSERT_TRUE(query.exec(u"PRAGMA journal_mode = WAL"_s));
+        ASSERT_TRUE(query.exec(u"CREATE TABLE tbKept (n integer)"_s));
+        ASSERT_TRUE(query.exec(u"INSERT INTO tbKept VALUES (42)"_s));
+        query.finish();
+        old.close();
+    }
+    QSqlDatabase::removeDatabase(u"earlier-version"_s);
+    auto connection = place.connect();
+    EXPECT_EQ(connection->Execute(u"PRAGMA PATIENT_DATA.journal_mode"_s).Fields(0).Value().toText(),
+              u"truncate"_s);
+    EXPECT_EQ(connection->Execute(u"SELECT n FROM PATIENT_DATA.tbKept"_s).Fields(0).Value().toInt(), 42);
+    connection->Execute(u"INSERT INTO PATIENT_DATA.tbKept VALUES (43)"_s);
+    EXPECT_FALSE(QFileInfo::exists(file + u"-wal"_s));
+    connection->Close();
+    connection = place.connect();
+    EXPECT_EQ(connection->Execute(u"SELECT sum(n) FROM PATIENT_DATA.tbKept"_s).Fields(0).Value().toInt(), 85);
 }
 
 TEST(SqliteConnection, MissingDataFolderIsAnError)
