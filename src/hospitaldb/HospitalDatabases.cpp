@@ -2,7 +2,9 @@
 
 #include "BillingSchema.h"
 #include "ClinicalAreaSchema.h"
+#include "ConfinementProcedures.h"
 #include "PatientDataSchema.h"
+#include "PatientRecordProcedures.h"
 #include "PatientSearchProcedures.h"
 #include "RadiologySchema.h"
 #include "RegistrationProcedures.h"
@@ -34,6 +36,8 @@ void registerProcedures()
         PatientSearchProcedures::registerIn(catalogue);
         RegistrationProcedures::registerIn(catalogue);
         Users::registerIn(catalogue);
+        PatientRecordProcedures::registerIn(catalogue);
+        ConfinementProcedures::registerIn(catalogue);
     });
 }
 
