@@ -125,10 +125,14 @@ ado::Recordset ConfinementProcedures::postedMedicines(ado::Connection &connectio
                                                       const QList<ado::Variant> &arguments)
 {
     const ado::ProcedureArguments a(postedName, postedParameters, arguments);
-    return connection.Execute(u"SELECT MedicationID, IdNum, Transdate, DrugName, Dosage, Quantity "
-                              u"FROM STATION.tbNurseMedication WHERE IdNum = ? AND Posted = 1 "
-                              u"ORDER BY Transdate IS NULL, Transdate, MedicationID"_s,
-                              {a.text(u"IdNum"_s).trimmed()});
+    const ado::Recordset found =
+        connection.Execute(u"SELECT MedicationID, IdNum, Transdate, DrugName, Dosage, Quantity "
+                           u"FROM STATION.tbNurseMedication WHERE IdNum = ? AND Posted = 1 "
+                           u"ORDER BY Transdate IS NULL, Transdate, MedicationID"_s,
+                           {a.text(u"IdNum"_s).trimmed()});
+    return ado::Recordset(
+        {u"MedicationID"_s, u"IdNum"_s, u"Transdate"_s, u"DrugName"_s, u"Dosage"_s, u"Quantity"_s},
+        found.rows());
 }
 
 } // namespace hospitaldb

@@ -5,7 +5,6 @@
 #include "platform/ado/Connection.h"
 #include "platform/ado/ProcedureCall.h"
 #include "platform/base/Dates.h"
-#include "platform/controls/ProgressBar.h"
 #include "platform/controls/RichTextBox.h"
 #include "workspace/ClinicalText.h"
 
@@ -53,11 +52,12 @@ struct PatientItems
 
 } // namespace
 
-ClinicalSummaryDocument::ClinicalSummaryDocument(controls::RichTextBox &box, controls::ProgressBar &progress,
+ClinicalSummaryDocument::ClinicalSummaryDocument(controls::RichTextBox &box, Progress progress,
                                                  his::PatientSearchComponent &patients,
                                                  his::ConfinementResultsComponent &results,
                                                  ado::Connection &connection)
-    : m_box(box), m_progress(progress), m_patients(patients), m_results(results), m_connection(connection)
+    : m_box(box), m_progress(std::move(progress)), m_patients(patients), m_results(results),
+      m_connection(connection)
 {
 }
 
@@ -237,6 +237,5 @@ void ClinicalSummaryDocument::writeExaminations(const QString &admissionNumber, 
 
 void ClinicalSummaryDocument::showProgress(const ado::Recordset &rows)
 {
-    m_progress.setValue(100.0F * static_cast<float>(rows.AbsolutePosition()) /
-                        static_cast<float>(rows.RecordCount()));
+    m_progress(100.0F * static_cast<float>(rows.AbsolutePosition()) / static_cast<float>(rows.RecordCount()));
 }

@@ -7,13 +7,13 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 namespace ado {
 class Connection;
 class Recordset;
 } // namespace ado
 namespace controls {
-class ProgressBar;
 class RichTextBox;
 } // namespace controls
 namespace his {
@@ -41,7 +41,10 @@ public:
         QString address1;
     };
 
-    ClinicalSummaryDocument(controls::RichTextBox &box, controls::ProgressBar &progress,
+    // Progress: the percentage of the current section's rows read so far, for every row.
+    using Progress = std::function<void(float)>;
+
+    ClinicalSummaryDocument(controls::RichTextBox &box, Progress progress,
                             his::PatientSearchComponent &patients, his::ConfinementResultsComponent &results,
                             ado::Connection &connection);
 
@@ -64,7 +67,7 @@ private:
     void showProgress(const ado::Recordset &rows);
 
     controls::RichTextBox &m_box;
-    controls::ProgressBar &m_progress;
+    Progress m_progress;
     his::PatientSearchComponent &m_patients;
     his::ConfinementResultsComponent &m_results;
     ado::Connection &m_connection;
