@@ -12,7 +12,7 @@ packages=(
   libsodium-dev
   postgresql postgresql-client
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  fonts-dejavu-core fonts-dejavu-extra
+  fonts-dejavu-core fonts-dejavu-extra fonts-liberation
   xvfb xauth
 )
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "his/ComponentConnection.h"
+#include "platform/ado/Recordset.h"
+
 #include <QString>
 
 namespace his {
@@ -13,8 +16,15 @@ public:
     // The machine the component was created on; empty for the local machine.
     const QString &serverName() const { return m_serverName; }
 
+    // The patient's stays admitted up to the admission date given ("MM/dd/yyyy hh:mm"), every
+    // stay when it is empty; newest first. Columns "Admision No.", "Admision Date/Time",
+    // "Discharged Date/Time" (both "MM/dd/yyyy hh:mm", Null while in) and "Room".
+    ado::Recordset GetConfinementPeriod(const QString &connectionString, const QString &hospNum,
+                                        const QString &admissionDate);
+
 private:
     QString m_serverName;
+    ComponentConnection m_connection;
 };
 
 } // namespace his

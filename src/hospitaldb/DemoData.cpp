@@ -349,6 +349,98 @@ void loadCharges(ado::Connection &c)
         });
 }
 
+// The patients' personal data, their doctors and the histories of their stays, and what the
+// nurse station recorded: Reyes has an admission, an out-patient visit and an ER visit; the
+// out-patient visit has medications only, the ER visit nothing, one medication has no date.
+void loadStays(ado::Connection &c)
+{
+    insert(c, u"PATIENT_DATA.tbCivilStatus"_s, {u"Code"_s, u"Description"_s},
+           {{u"S"_s, u"Single"_s}, {u"M"_s, u"Married"_s}, {u"W"_s, u"Widowed"_s}, {u"P"_s, u"Separated"_s}});
+    insert(c, u"PATIENT_DATA.tbNationality"_s, {u"Code"_s, u"Description"_s},
+           {{u"FIL"_s, u"Filipino"_s}, {u"CHN"_s, u"Chinese"_s}});
+    insert(c, u"PATIENT_DATA.tbReligion"_s, {u"Code"_s, u"Description"_s},
+           {{u"RC"_s, u"Roman Catholic"_s}, {u"INC"_s, u"Iglesia ni Cristo"_s}, {u"ISL"_s, u"Islam"_s}});
+    insert(c, u"PATIENT_DATA.tbDiagnosis"_s, {u"Code"_s, u"Description"_s},
+           {{u"N18.5"_s, u"Chronic kidney disease, stage 5"_s},
+            {u"K65.0"_s, u"Acute peritonitis"_s},
+            {u"E87.5"_s, u"Hyperkalaemia"_s}});
+    insert(c, u"PATIENT_DATA.tbDoctor"_s, {u"DoctorID"_s, u"LastName"_s, u"FirstName"_s, u"MiddleName"_s},
+           {{u"D001"_s, u"Santiago"_s, u"Ramon"_s, u"Abad"_s},
+            {u"D002"_s, u"Ocampo"_s, u"Liza"_s, u"Medina"_s},
+            {u"D003"_s, u"Ramos"_s, u"Victor"_s, u"Tan"_s}});
+
+    const QString personal =
+        u"UPDATE PATIENT_DATA.tbMaster SET BirthPlace = ?, NationalityCode = ?, "
+        u"ReligionCode = ?, SpouseName = ?, FatherName = ?, MotherName = ? WHERE HospNum = ?"_s;
+    const QList<Values> people{
+        {u"Eastport, Laguna"_s, u"FIL"_s, u"RC"_s, u"Juan Dela Cruz"_s, u"Ramon Santos"_s, u"Elena Santos"_s,
+         u"1000001"_s},
+        {u"San Pablo, Laguna"_s, u"FIL"_s, u"INC"_s, u"Teresa Reyes"_s, u"Andres Reyes"_s,
+         u"Pilar Bautista"_s, u"1000002"_s},
+        {u"Westbay, Batangas"_s, u"CHN"_s, u"RC"_s, null, u"Henry Lim"_s, u"Grace Lim"_s, u"1000003"_s},
+        {u"Eastport, Laguna"_s, u"FIL"_s, u"RC"_s, u"Lita Garcia"_s, u"Mateo Garcia"_s, u"Rosa Ramos"_s,
+         u"1000004"_s},
+        {u"Eastport, Laguna"_s, u"FIL"_s, u"ISL"_s, u"Karim Mendoza"_s, u"Luis Flores"_s, u"Ana Flores"_s,
+         u"1000005"_s},
+    };
+    for (const Values &person : people)
+        c.Execute(personal, person);
+
+    const QString admission = u"UPDATE PATIENT_DATA.tbPatient SET AttendingDoctor1 = ?, AdmittingDoctor = ? "
+                              u"WHERE IdNum = ?"_s;
+    c.Execute(admission, {u"D001"_s, u"D002"_s, u"300101"_s});
+    c.Execute(admission, {u"D003"_s, u"D003"_s, u"300102"_s});
+    c.Execute(admission, {u"D001"_s, u"D003"_s, u"300050"_s});
+    insert(c, u"PATIENT_DATA.tbAdmissionHistory"_s,
+           {u"IdNum"_s, u"AdmittingDiagnosis"_s, u"ChiefComplaint"_s, u"FinalDiagnosis"_s},
+           {{u"300101"_s, u"PD-associated peritonitis"_s, u"Abdominal pain, cloudy effluent"_s,
+             u"Peritonitis, coagulase-negative staphylococcus"_s},
+            {u"300102"_s, u"Fluid overload"_s, u"Shortness of breath"_s, null},
+            {u"300050"_s, u"Catheter malfunction"_s, u"Poor drainage"_s,
+             u"Catheter migration; shifted to haemodialysis"_s}});
+
+    // An earlier emergency visit of Reyes, so that he has three kinds of stay.
+    insert(
+        c, u"PATIENT_DATA.tbOutPatient"_s,
+        {u"IdNum"_s, u"HospNum"_s, u"PatientType"_s, u"AdmDate"_s, u"DischargeDate"_s, u"Age"_s},
+        {{u"700051B"_s, u"1000002"_s, u"E"_s, u"2024-08-14 21:10:00"_s, u"2024-08-15 04:30:00"_s, u"68"_s}});
+    const QString outPatient = u"UPDATE PATIENT_DATA.tbOutPatient SET Doctor1 = ? WHERE IdNum = ?"_s;
+    for (const QString &idNum : {u"500051B"_s, u"500101B"_s, u"500050B"_s})
+        c.Execute(outPatient, {u"D001"_s, idNum});
+    c.Execute(outPatient, {u"D002"_s, u"700051B"_s});
+    c.Execute(outPatient, {u"D002"_s, u"700101B"_s});
+    insert(c, u"PATIENT_DATA.tbOPDHistory"_s, {u"IdNum"_s, u"ChiefComplaint"_s, u"Diagnosis1"_s},
+           {{u"500051B"_s, u"Review before PD training"_s, u"N18.5"_s},
+            {u"500101B"_s, u"Monthly review"_s, u"N18.5"_s},
+            {u"700051B"_s, u"Weakness, palpitations"_s, u"E87.5"_s},
+            {u"700101B"_s, u"Vomiting, reduced urine output"_s, u"N18.5"_s}});
+
+    insert(
+        c, u"STATION.tbNurseMedication"_s,
+        {u"IdNum"_s, u"Transdate"_s, u"DrugName"_s, u"Dosage"_s, u"Quantity"_s, u"Posted"_s},
+        {{u"300101"_s, u"2025-01-04"_s, u"Cefazolin 1 g vial"_s, u"1 g intraperitoneal once a day"_s, 7, 1},
+         {u"300101"_s, u"2025-01-04"_s, u"Ceftazidime 1 g vial"_s, u"1 g intraperitoneal once a day"_s, 7, 1},
+         {u"300101"_s, u"2025-01-05"_s, u"Paracetamol 500 mg tablet"_s, u"1 tablet every 6 hours"_s, 12, 1},
+         {u"300101"_s, null, u"Heparin 5000 IU/mL vial"_s, u"500 IU per litre of dialysate"_s, 2, 0},
+         {u"500051B"_s, u"2024-12-02"_s, u"Calcium carbonate 500 mg tablet"_s, u"1 tablet with meals"_s, 90,
+          1},
+         {u"500051B"_s, u"2024-12-02"_s, u"Epoetin alfa 4000 IU injection"_s, u"4000 IU weekly"_s, null, 1},
+         {u"300050"_s, u"2024-09-11"_s, u"Heparin 5000 IU/mL vial"_s, u"1000 IU flush"_s, 3, 1},
+         {u"300050"_s, u"2024-09-12"_s, u"Paracetamol 500 mg tablet"_s, u"1 tablet when needed"_s, 6, 1}});
+    insert(c, u"STATION.tbNurseExamination"_s,
+           {u"IdNum"_s, u"ResultType"_s, u"Examination"_s, u"ExamDate"_s, u"Interpretation"_s},
+           {{u"300101"_s, u"2"_s, u"Chest PA"_s, u"2025-01-04"_s,
+             u"No active lung infiltrates. Heart not enlarged."_s},
+            {u"300101"_s, u"3"_s, u"Whole abdomen ultrasound"_s, u"2025-01-05"_s,
+             u"Small bilateral kidneys with increased cortical echoes. Minimal ascites."_s},
+            {u"300101"_s, u"4"_s, u"CT scan of the abdomen, plain"_s, u"2025-01-05"_s,
+             u"Catheter tip in the pelvis. No abscess or free air."_s},
+            {u"300050"_s, u"2"_s, u"Abdomen, supine"_s, u"2024-09-11"_s,
+             u"Peritoneal catheter tip displaced to the right upper quadrant."_s},
+            {u"300050"_s, u"4"_s, u"CT scan of the abdomen with contrast"_s, u"2024-09-13"_s,
+             u"Omental wrap around the catheter."_s}});
+}
+
 } // namespace
 
 void DemoData::load(ado::Connection &connection)
@@ -359,6 +451,7 @@ void DemoData::load(ado::Connection &connection)
     loadUnit(connection);
     loadItems(connection);
     loadCharges(connection);
+    loadStays(connection);
     transaction.commit();
 }
 

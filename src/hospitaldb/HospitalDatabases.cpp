@@ -2,7 +2,9 @@
 
 #include "BillingSchema.h"
 #include "ClinicalAreaSchema.h"
+#include "ConfinementProcedures.h"
 #include "PatientDataSchema.h"
+#include "PatientRecordProcedures.h"
 #include "PatientSearchProcedures.h"
 #include "RadiologySchema.h"
 #include "RegistrationProcedures.h"
@@ -36,6 +38,8 @@ void registerProcedures()
         PatientSearchProcedures::registerIn(catalogue);
         RegistrationProcedures::registerIn(catalogue);
         Users::registerIn(catalogue);
+        PatientRecordProcedures::registerIn(catalogue);
+        ConfinementProcedures::registerIn(catalogue);
         catalogue.addFunction(u"CLINICAL_AREA"_s, u"fn_SchemaCheck"_s,
                               [](ado::Connection &connection, const QList<ado::Variant> &) {
                                   return ado::Variant(schemaProblem(connection));

@@ -178,6 +178,31 @@ void keyEveryLetter(ado::Connection &c, const Ddl &ddl)
     c.Execute(u"UPDATE PATIENT_DATA.tbMaster SET LastName = LastName WHERE LastName GLOB '*[^ -~]*'"_s);
 }
 
+// The patient's personal data, the doctors, and the histories of admissions and out-patient
+// registrations that the clinical summary reads.
+void addPersonalDataAndHistories(ado::Connection &c, const Ddl &ddl)
+{
+    for (const QString &column : {u"BirthPlace"_s, u"NationalityCode"_s, u"ReligionCode"_s, u"SpouseName"_s,
+                                  u"FatherName"_s, u"MotherName"_s})
+        c.Execute(u"ALTER TABLE PATIENT_DATA.tbMaster ADD COLUMN "_s + column + u" TEXT"_s);
+    for (const QString &table : {u"tbNationality"_s, u"tbReligion"_s, u"tbCivilStatus"_s, u"tbDiagnosis"_s})
+        c.Execute(u"CREATE TABLE PATIENT_DATA."_s + table +
+                  u" (Code TEXT PRIMARY KEY, Description TEXT NOT NULL)"_s);
+
+    c.Execute(u"CREATE TABLE PATIENT_DATA.tbDoctor ("
+              u"DoctorID TEXT PRIMARY KEY, LastName TEXT NOT NULL, FirstName TEXT, MiddleName TEXT)"_s);
+    c.Execute(u"ALTER TABLE PATIENT_DATA.tbPatient ADD COLUMN AttendingDoctor1 TEXT"_s);
+    c.Execute(u"ALTER TABLE PATIENT_DATA.tbPatient ADD COLUMN AdmittingDoctor TEXT"_s);
+    c.Execute(u"ALTER TABLE PATIENT_DATA.tbOutPatient ADD COLUMN Doctor1 TEXT"_s);
+
+    c.Execute(u"CREATE TABLE PATIENT_DATA.tbAdmissionHistory (IdNum TEXT PRIMARY KEY "_s +
+              ddl.references(u"PATIENT_DATA"_s, u"tbPatient"_s, u"IdNum"_s) +
+              u", AdmittingDiagnosis TEXT, ChiefComplaint TEXT, FinalDiagnosis TEXT)"_s);
+    c.Execute(u"CREATE TABLE PATIENT_DATA.tbOPDHistory (IdNum TEXT PRIMARY KEY "_s +
+              ddl.references(u"PATIENT_DATA"_s, u"tbOutPatient"_s, u"IdNum"_s) +
+              u", ChiefComplaint TEXT, Diagnosis1 TEXT)"_s);
+}
+
 } // namespace
 
 SchemaModule PatientDataSchema::module()
@@ -186,7 +211,8 @@ SchemaModule PatientDataSchema::module()
             {{1, createFirstTables},
              {2, addRegistrationNameKeys},
              {3, moveUsersOutOfReach},
-             {4, keyEveryLetter}}};
+             {4, keyEveryLetter},
+             {5, addPersonalDataAndHistories}}};
 }
 
 } // namespace hospitaldb
