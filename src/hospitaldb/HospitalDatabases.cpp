@@ -6,6 +6,8 @@
 #include "PatientSearchProcedures.h"
 #include "RadiologySchema.h"
 #include "RegistrationProcedures.h"
+#include "RequestProcedures.h"
+#include "ResultProcedures.h"
 #include "SchemaUpgrader.h"
 #include "StationSchema.h"
 #include "Users.h"
@@ -33,6 +35,8 @@ void registerProcedures()
         ado::Catalogue &catalogue = ado::Catalogue::instance();
         PatientSearchProcedures::registerIn(catalogue);
         RegistrationProcedures::registerIn(catalogue);
+        RequestProcedures::registerIn(catalogue);
+        ResultProcedures::registerIn(catalogue);
         Users::registerIn(catalogue);
     });
 }

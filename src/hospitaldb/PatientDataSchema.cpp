@@ -139,12 +139,29 @@ void moveUsersOutOfReach(ado::Connection &c, const Ddl &ddl)
               u"FROM patient_data_private.tbUsers u WHERE u.EmployeeCode = employee_code $$"_s);
 }
 
+// The laboratory's examinations, one row per exam of a request, with the values of each
+// resulted exam. RefNum is the charge slip the exam was charged on.
+void createLabResults(ado::Connection &c, const Ddl &ddl)
+{
+    c.Execute(
+        u"CREATE TABLE PATIENT_DATA.tbLabExam (HospNum TEXT NOT NULL, IdNum TEXT NOT NULL, "
+        u"RequestNum TEXT NOT NULL, LabExamID TEXT NOT NULL, LabExam TEXT, SectionName TEXT, "
+        u"RefNum TEXT, RequestDate TEXT, ResultDate TEXT, PRIMARY KEY (IdNum, RequestNum, LabExamID))"_s);
+    c.Execute(ddl.createIndex(u"PATIENT_DATA"_s, u"ixLabExamHospNum"_s, u"tbLabExam"_s, u"HospNum, IdNum"_s));
+    c.Execute(u"CREATE TABLE PATIENT_DATA.tbLabResult (IdNum TEXT NOT NULL, RequestNum TEXT NOT NULL, "
+              u"LabExamID TEXT NOT NULL, LineNo INTEGER NOT NULL, TestName TEXT NOT NULL, ResultValue TEXT, "
+              u"Unit TEXT, ReferenceRange TEXT, PRIMARY KEY (IdNum, RequestNum, LabExamID, LineNo))"_s);
+}
+
 } // namespace
 
 SchemaModule PatientDataSchema::module()
 {
     return {u"PATIENT_DATA"_s,
-            {{1, createFirstTables}, {2, addRegistrationNameKeys}, {3, moveUsersOutOfReach}}};
+            {{1, createFirstTables},
+             {2, addRegistrationNameKeys},
+             {3, moveUsersOutOfReach},
+             {4, createLabResults}}};
 }
 
 } // namespace hospitaldb
