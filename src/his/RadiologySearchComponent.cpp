@@ -11,6 +11,25 @@ namespace his {
 ado::Variant RadiologySearchComponent::PatientListing(QString &admissionNumber, int listingCode,
                                                       bool allRegistrations)
 {
+    if (FindRegistration(admissionNumber, listingCode))
+        return true;
+
+    const PatientRegistrations registrations(*m_connection, kindOf(listingCode));
+    RadiologyPatientPicker picker(*m_connection, kindOf(listingCode), !allRegistrations);
+    picker.setSearchText(admissionNumber.trimmed());
+    forms::ModalRunner::run(picker);
+    if (picker.pickedKey().isEmpty())
+        return false;
+    std::optional<PatientRecord> picked = registrations.find(picker.pickedKey());
+    if (!picked)
+        return false;
+    recordOf(listingCode) = *picked;
+    admissionNumber = picked->IDNumber();
+    return true;
+}
+
+bool RadiologySearchComponent::FindRegistration(const QString &admissionNumber, int listingCode)
+{
     if (listingCode != OutPatientListing && listingCode != InPatientListing)
         throw base::Error(base::Error::BadArgument,
                           QStringLiteral("Unknown patient listing code %1.").arg(listingCode));
@@ -18,31 +37,28 @@ ado::Variant RadiologySearchComponent::PatientListing(QString &admissionNumber, 
         throw base::Error(base::Error::ConnectionFailure,
                           QStringLiteral("The radiology search component has no connection."));
 
-    const auto kind = listingCode == InPatientListing ? PatientRegistrations::Kind::InPatients
-                                                      : PatientRegistrations::Kind::OutPatients;
-    PatientRecord &record = kind == PatientRegistrations::Kind::InPatients ? m_inpatient : m_outpatient;
+    PatientRecord &record = recordOf(listingCode);
     record = {};
-    const PatientRegistrations registrations(*m_connection, kind);
-
     const QString number = admissionNumber.trimmed();
-    if (!number.isEmpty()) {
-        if (std::optional<PatientRecord> found = registrations.find(number)) {
-            record = *found;
-            return true;
-        }
-    }
-
-    RadiologyPatientPicker picker(*m_connection, kind, !allRegistrations);
-    picker.setSearchText(number);
-    forms::ModalRunner::run(picker);
-    if (picker.pickedKey().isEmpty())
+    if (number.isEmpty())
         return false;
-    std::optional<PatientRecord> picked = registrations.find(picker.pickedKey());
-    if (!picked)
+    std::optional<PatientRecord> found =
+        PatientRegistrations(*m_connection, kindOf(listingCode)).find(number);
+    if (!found)
         return false;
-    record = *picked;
-    admissionNumber = record.IDNumber();
+    record = *found;
     return true;
+}
+
+PatientRegistrations::Kind RadiologySearchComponent::kindOf(int listingCode)
+{
+    return listingCode == InPatientListing ? PatientRegistrations::Kind::InPatients
+                                           : PatientRegistrations::Kind::OutPatients;
+}
+
+PatientRecord &RadiologySearchComponent::recordOf(int listingCode)
+{
+    return listingCode == InPatientListing ? m_inpatient : m_outpatient;
 }
 
 } // namespace his

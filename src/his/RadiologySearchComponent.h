@@ -1,6 +1,7 @@
 #pragma once
 
 #include "his/PatientRecord.h"
+#include "his/PatientRegistrations.h"
 #include "platform/ado/Variant.h"
 
 #include <QString>
@@ -48,11 +49,17 @@ public:
     // allRegistrations: the picker starts with closed registrations listed too (else only
     // current ones).
     ado::Variant PatientListing(QString &admissionNumber, int listingCode, bool allRegistrations);
+    // The same look-up for exactly this number, never with the picker: false, and an empty
+    // record, when the listing has no such registration.
+    bool FindRegistration(const QString &admissionNumber, int listingCode);
 
     const PatientRecord &Outpatient() const { return m_outpatient; }
     const PatientRecord &Inpatient() const { return m_inpatient; }
 
 private:
+    static PatientRegistrations::Kind kindOf(int listingCode);
+    PatientRecord &recordOf(int listingCode);
+
     QString m_serverName;
     bool m_initialized = false;
     std::shared_ptr<ado::Connection> m_connection;

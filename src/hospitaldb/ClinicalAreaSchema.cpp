@@ -60,11 +60,27 @@ void createCharges(ado::Connection &c, const Ddl &ddl)
         ddl.createIndex(u"CLINICAL_AREA"_s, u"ixChargesIdNum"_s, u"tbVEKUCharges"_s, u"IdNum, TransDate"_s));
 }
 
+// The heart station's and the rehabilitation medicine's results, as the nursing activities
+// show them. Dates are "yyyy-MM-dd HH:mm:ss".
+void createResults(ado::Connection &c, const Ddl &ddl)
+{
+    c.Execute(u"CREATE TABLE CLINICAL_AREA.tbHeartResult (RequestNo TEXT PRIMARY KEY, IdNum TEXT NOT NULL, "
+              u"HospNum TEXT NOT NULL, ExamName TEXT, TransDate TEXT, ResultDate TEXT, Form TEXT, "
+              u"AttendingDoctor TEXT, Cardiologist TEXT)"_s);
+    c.Execute(ddl.createIndex(u"CLINICAL_AREA"_s, u"ixHeartResultIdNum"_s, u"tbHeartResult"_s,
+                              u"IdNum, TransDate"_s));
+    c.Execute(u"CREATE TABLE CLINICAL_AREA.tbRehabResult (RefNo TEXT PRIMARY KEY, RequestNo TEXT, "
+              u"IdNum TEXT NOT NULL, HospNum TEXT NOT NULL, ExamName TEXT, ResultDate TEXT, Result TEXT, "
+              u"Code TEXT)"_s);
+    c.Execute(ddl.createIndex(u"CLINICAL_AREA"_s, u"ixRehabResultIdNum"_s, u"tbRehabResult"_s,
+                              u"IdNum, ResultDate"_s));
+}
+
 } // namespace
 
 SchemaModule ClinicalAreaSchema::module()
 {
-    return {u"CLINICAL_AREA"_s, {{1, createFirstTables}, {2, createCharges}}};
+    return {u"CLINICAL_AREA"_s, {{1, createFirstTables}, {2, createCharges}, {3, createResults}}};
 }
 
 } // namespace hospitaldb

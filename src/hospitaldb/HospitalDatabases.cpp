@@ -8,6 +8,8 @@
 #include "PatientSearchProcedures.h"
 #include "RadiologySchema.h"
 #include "RegistrationProcedures.h"
+#include "RequestProcedures.h"
+#include "ResultProcedures.h"
 #include "SchemaCheck.h"
 #include "SchemaUpgrader.h"
 #include "SqliteFunctions.h"
@@ -37,6 +39,8 @@ void registerProcedures()
         ado::Catalogue &catalogue = ado::Catalogue::instance();
         PatientSearchProcedures::registerIn(catalogue);
         RegistrationProcedures::registerIn(catalogue);
+        RequestProcedures::registerIn(catalogue);
+        ResultProcedures::registerIn(catalogue);
         Users::registerIn(catalogue);
         PatientRecordProcedures::registerIn(catalogue);
         ConfinementProcedures::registerIn(catalogue);

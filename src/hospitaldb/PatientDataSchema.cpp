@@ -203,6 +203,20 @@ void addPersonalDataAndHistories(ado::Connection &c, const Ddl &ddl)
               u", ChiefComplaint TEXT, Diagnosis1 TEXT)"_s);
 }
 
+// The laboratory's examinations, one row per exam of a request, with the values of each
+// resulted exam. RefNum is the charge slip the exam was charged on.
+void createLabResults(ado::Connection &c, const Ddl &ddl)
+{
+    c.Execute(
+        u"CREATE TABLE PATIENT_DATA.tbLabExam (HospNum TEXT NOT NULL, IdNum TEXT NOT NULL, "
+        u"RequestNum TEXT NOT NULL, LabExamID TEXT NOT NULL, LabExam TEXT, SectionName TEXT, "
+        u"RefNum TEXT, RequestDate TEXT, ResultDate TEXT, PRIMARY KEY (IdNum, RequestNum, LabExamID))"_s);
+    c.Execute(ddl.createIndex(u"PATIENT_DATA"_s, u"ixLabExamHospNum"_s, u"tbLabExam"_s, u"HospNum, IdNum"_s));
+    c.Execute(u"CREATE TABLE PATIENT_DATA.tbLabResult (IdNum TEXT NOT NULL, RequestNum TEXT NOT NULL, "
+              u"LabExamID TEXT NOT NULL, LineNo INTEGER NOT NULL, TestName TEXT NOT NULL, ResultValue TEXT, "
+              u"Unit TEXT, ReferenceRange TEXT, PRIMARY KEY (IdNum, RequestNum, LabExamID, LineNo))"_s);
+}
+
 } // namespace
 
 SchemaModule PatientDataSchema::module()
@@ -212,7 +226,8 @@ SchemaModule PatientDataSchema::module()
              {2, addRegistrationNameKeys},
              {3, moveUsersOutOfReach},
              {4, keyEveryLetter},
-             {5, addPersonalDataAndHistories}}};
+             {5, addPersonalDataAndHistories},
+             {6, createLabResults}}};
 }
 
 } // namespace hospitaldb

@@ -4,7 +4,7 @@
 
 namespace hospitaldb {
 
-// STATION: the nursing station's tables; none are needed by the unit yet.
+// STATION: the nursing station: its log book of requests, vital signs and radiology results.
 class StationSchema
 {
 public:

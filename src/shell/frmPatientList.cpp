@@ -14,6 +14,7 @@
 #include "platform/forms/Twips.h"
 #include "program/modGlobals.h"
 #include "shell/PatientListPictures.h"
+#include "workspace/frmFinal.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -361,8 +362,36 @@ void frmPatientList::lvwSearchPatient_DblClick()
 {
     if (!rememberSelected())
         return;
-    const int listingCode = OptPatientType->Value(2) ? 205 : 204;
+    const bool inPatient = OptPatientType->Value(2);
+    const int listingCode = inPatient ? his::RadiologySearchComponent::InPatientListing
+                                      : his::RadiologySearchComponent::OutPatientListing;
     if (!gRadiologySearch->PatientListing(strIdNum, listingCode, false).toBool())
         return;
-    // The services window takes the patient from here, with the record of this listing.
+    // A copy: the services window's start-up looks its own patient up in the same component.
+    const his::PatientRecord record =
+        inPatient ? gRadiologySearch->Inpatient() : gRadiologySearch->Outpatient();
+    handOver(record, inPatient);
+}
+
+void frmPatientList::handOver(const his::PatientRecord &record, bool inPatient)
+{
+    frmFinal &services = frmFinal::instance();
+    const bool wasOpen = services.isLoaded();
+    services.setOutPatientsListed(OptPatientType->Value(1));
+    services.setIdNum(record.IDNumber());
+    services.txtHospNum->setText(record.HospitalNumber());
+    services.txtIDNum->setText(record.IDNumber());
+    services.txtLastName->setText(record.LastName());
+    services.txtFirstName->setText(record.FirstName());
+    services.txtMiddleName->setText(record.MiddleName());
+    services.txtAge->setText(record.Age());
+    services.txtSex->setText(record.Sex());
+    services.txtRoomID->setText(inPatient ? record.roomid() : u"OPD"_s);
+    if (inPatient)
+        services.setRoomClassID(record.RoomClassID());
+    services.txtCompany->setText(record.AccountNum() + u" "_s + record.Company());
+    services.txtVEKUNum->setText(strVEKUNum);
+    if (wasOpen)
+        services.PatientPicked();
+    services.Show();
 }

@@ -17,6 +17,10 @@
 #include <QPushButton>
 #include <QString>
 
+namespace his {
+class PatientRecord;
+}
+
 class frmPatientList : public forms::Form
 {
     Q_OBJECT
@@ -73,6 +77,8 @@ private:
     void addRow(bool first);
     // Takes the selected row as the remembered patient; false when no row is selected.
     bool rememberSelected();
+    // Fills the services window's header with the record and shows the window on it.
+    void handOver(const his::PatientRecord &record, bool inPatient);
 
     ado::Recordset rsSearch;
     QString strHospNum;

@@ -11,6 +11,7 @@
 #include "platform/forms/Twips.h"
 #include "program/modGlobals.h"
 #include "shell/frmPatientList.h"
+#include "workspace/frmFinal.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -561,6 +562,95 @@ TEST_P(PatientListTest, DoubleClickRemembersThePatientAndLeavesTheFlags)
     EXPECT_EQ(list.VEKUNum(), u"V0003"_s);
     EXPECT_FALSE(anyLoadFlag());
     EXPECT_EQ(gRadiologySearch->Inpatient().RoomClassID(), u"WARD"_s);
+}
+
+TEST_P(PatientListTest, DoubleClickHandsThePatientOverToTheServicesWindow)
+{
+    struct Case
+    {
+        int option;
+        QString idNum;
+        QString hospNum;
+        QString lastName;
+        QString room;
+        QString roomClassId; // as the window holds it afterwards
+        QString vekuNum;
+    };
+    const QList<Case> cases{
+        {2, u"1003"_s, u"H003"_s, u"CRUZ"_s, u"W1-01"_s, u"WARD"_s, u"V0003"_s},
+        {0, u"0001B"_s, u"H001"_s, u"ABAD"_s, u"OPD"_s, u"WARD"_s, u"V0001"_s},
+        {1, u"0002B"_s, u"H002"_s, u"BAUTISTA"_s, u"OPD"_s, u"WARD"_s, QString()},
+    };
+    testsupport::ProcedureSpy &requests = spyOn(u"STATION"_s, u"Nurse_GetRequests"_s);
+    frmPatientList &list = frmPatientList::instance();
+    list.Show();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.idNum.toStdString());
+        frmFinal::instance().Unload();
+        list.OptPatientType->setValue(c.option, true);
+        list.chkCurrent->setChecked(false);
+        search(QString(), u"A"_s, QString());
+        list.lvwSearchPatient->setSelectedItem(itemOf(*list.lvwSearchPatient, c.idNum));
+        list.lvwSearchPatient_Click();
+
+        list.lvwSearchPatient_DblClick();
+
+        const frmFinal &w = frmFinal::instance();
+        ASSERT_TRUE(w.isVisible());
+        EXPECT_EQ(requests.callTexts().last().first(), c.idNum);
+        auto lookUp = radiologySearch();
+        ASSERT_TRUE(lookUp->FindRegistration(c.idNum, c.option == 2 ? 205 : 204));
+        const his::PatientRecord &record = c.option == 2 ? lookUp->Inpatient() : lookUp->Outpatient();
+        const QList<std::pair<QLineEdit *, QString>> header{
+            {w.txtHospNum, c.hospNum},
+            {w.txtIDNum, c.idNum},
+            {w.txtLastName, c.lastName},
+            {w.txtFirstName, record.FirstName()},
+            {w.txtMiddleName, u"Santos"_s},
+            {w.txtAge, record.Age()},
+            {w.txtSex, u"F"_s},
+            {w.txtRoomID, c.room},
+            {w.txtCompany, record.AccountNum() + u" "_s + record.Company()},
+            {w.txtVEKUNum, c.vekuNum},
+            {w.txtPatClass, QString()},
+        };
+        for (const auto &[box, text] : header)
+            EXPECT_EQ(box->text(), text) << box->objectName().toStdString();
+        EXPECT_EQ(w.RoomClassID(), c.roomClassId);
+        EXPECT_EQ(w.tabSSTab1->TabEnabled(0), c.option != 1);
+        EXPECT_TRUE(forms::MsgBoxScript::shown().isEmpty());
+    }
+}
+
+TEST_P(PatientListTest, APatientPickedWhileTheServicesWindowIsOpenIsCheckedAgain)
+{
+    db().addVekuPatient(u"V0002"_s, u"H002"_s, u"0002B"_s);
+    testsupport::ProcedureSpy &xray = spyOn(u"STATION"_s, u"Nurse_GetXray"_s);
+    frmPatientList &list = frmPatientList::instance();
+    list.Show();
+    list.OptPatientType->setValue(0, true);
+    list.chkCurrent->setChecked(false);
+    search(QString(), u"A"_s, QString());
+    auto pick = [&list](const QString &idNum) {
+        list.lvwSearchPatient->setSelectedItem(itemOf(*list.lvwSearchPatient, idNum));
+        list.lvwSearchPatient_Click();
+        list.lvwSearchPatient_DblClick();
+    };
+    pick(u"0001B"_s);
+    frmFinal &w = frmFinal::instance();
+    w.tabSSTab1->setTab(1);
+    ASSERT_EQ(xray.calls().size(), 1);
+    ASSERT_TRUE(w.tabSSTab1->TabEnabled(0));
+
+    pick(u"0002B"_s);
+
+    ASSERT_EQ(forms::MsgBoxScript::shown().size(), 1);
+    EXPECT_TRUE(forms::MsgBoxScript::shown().first().prompt.startsWith(u"Cannot post charges"_s));
+    EXPECT_FALSE(w.tabSSTab1->TabEnabled(0));
+    EXPECT_EQ(w.txtIDNum->text(), u"0002B"_s);
+    ASSERT_EQ(xray.calls().size(), 2);
+    EXPECT_EQ(xray.callTexts().last().first(), u"0002B"_s);
+    EXPECT_EQ(forms::ModalRunner::shownCount(u"frmRadiologyPatientListing"_s), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PatientListTest, testsupport::allEngines(), testsupport::engineName);
