@@ -441,6 +441,114 @@ void loadStays(ado::Connection &c)
              u"Omental wrap around the catheter."_s}});
 }
 
+// Results and requests: Dela Cruz (500101B) has one result of every kind, a single X-ray
+// among them; Reyes (admission 300101) two X-rays and laboratory exams; Dela Paz (500104B)
+// laboratory exams only; Mendoza (500102B) none at all.
+void loadResults(ado::Connection &c)
+{
+    insert(
+        c, u"STATION.tbRadiologyResult"_s,
+        {u"TransNo"_s, u"Modality"_s, u"IdNum"_s, u"HospNum"_s, u"ExamName"_s, u"TransDate"_s,
+         u"ResultDate"_s, u"DoctorLastName"_s, u"DoctorFirstName"_s, u"DoctorMiddleName"_s,
+         u"Interpretation"_s},
+        {
+            {u"XR-25-0012"_s, u"X"_s, u"500101B"_s, u"1000001"_s, u"CHEST PA"_s, u"2025-01-06 08:40:00"_s,
+             u"2025-01-06 11:15:00"_s, u"Bautista"_s, u"Ramon"_s, u"Cruz"_s,
+             u"Clear lung fields. Heart not enlarged. Catheter tip in the pelvis."_s},
+            {u"US-25-0007"_s, u"U"_s, u"500101B"_s, u"1000001"_s, u"KIDNEYS AND BLADDER"_s,
+             u"2025-01-06 09:10:00"_s, u"2025-01-06 12:00:00"_s, u"Lim"_s, u"Teresa"_s, u"Santos"_s,
+             u"Both kidneys small and echogenic, in keeping with chronic kidney disease."_s},
+            {u"CT-25-0003"_s, u"C"_s, u"500101B"_s, u"1000001"_s, u"ABDOMEN, PLAIN"_s,
+             u"2025-01-06 09:45:00"_s, u"2025-01-06 14:30:00"_s, u"Bautista"_s, u"Ramon"_s, u"Cruz"_s,
+             u"No intra-abdominal collection. Peritoneal catheter in place."_s},
+            {u"XR-25-0009"_s, u"X"_s, u"300101"_s, u"1000002"_s, u"CHEST AP"_s, u"2025-01-04 15:00:00"_s,
+             u"2025-01-04 17:20:00"_s, u"Bautista"_s, u"Ramon"_s, u"Cruz"_s,
+             u"Mild pulmonary congestion. Small right pleural effusion."_s},
+            {u"XR-25-0011"_s, u"X"_s, u"300101"_s, u"1000002"_s, u"CHEST AP"_s, u"2025-01-05 08:00:00"_s,
+             null, null, null, null, null},
+            {u"US-25-0006"_s, u"U"_s, u"300101"_s, u"1000002"_s, u"WHOLE ABDOMEN"_s, u"2025-01-05 10:00:00"_s,
+             u"2025-01-05 13:00:00"_s, u"Lim"_s, u"Teresa"_s, u"Santos"_s, u"Minimal ascites."_s},
+        });
+    insert(c, u"CLINICAL_AREA.tbHeartResult"_s,
+           {u"RequestNo"_s, u"IdNum"_s, u"HospNum"_s, u"ExamName"_s, u"TransDate"_s, u"ResultDate"_s,
+            u"Form"_s, u"AttendingDoctor"_s, u"Cardiologist"_s},
+           {{u"HS-25-0004"_s, u"500101B"_s, u"1000001"_s, u"12-LEAD ECG"_s, u"2025-01-06 08:30:00"_s,
+             u"2025-01-06 10:00:00"_s, u"ECG"_s, u"Dr. Felipe Navarro"_s, u"Dr. Gloria Herrera"_s}});
+    insert(c, u"CLINICAL_AREA.tbRehabResult"_s,
+           {u"RefNo"_s, u"RequestNo"_s, u"IdNum"_s, u"HospNum"_s, u"ExamName"_s, u"ResultDate"_s, u"Result"_s,
+            u"Code"_s},
+           {{u"PT-25-0002"_s, u"RM-25-0002"_s, u"500101B"_s, u"1000001"_s, u"EXERCISE TOLERANCE ASSESSMENT"_s,
+             u"2025-01-06 13:00:00"_s, u"Deconditioning; home walking programme"_s, u"PT04"_s}});
+
+    insert(c, u"PATIENT_DATA.tbLabExam"_s,
+           {u"HospNum"_s, u"IdNum"_s, u"RequestNum"_s, u"LabExamID"_s, u"LabExam"_s, u"SectionName"_s,
+            u"RefNum"_s, u"RequestDate"_s, u"ResultDate"_s},
+           {
+               {u"1000001"_s, u"500101B"_s, u"LB-25-0031"_s, u"CBC"_s, u"COMPLETE BLOOD COUNT"_s,
+                u"HEMATOLOGY"_s, u"C3D"_s, u"2025-01-06 08:20:00"_s, u"2025-01-06 10:40:00"_s},
+               {u"1000001"_s, u"500101B"_s, u"LB-25-0031"_s, u"CREA"_s, u"CREATININE"_s, u"CHEMISTRY"_s,
+                u"C3D"_s, u"2025-01-06 08:20:00"_s, u"2025-01-06 11:05:00"_s},
+               {u"1000001"_s, u"500101B"_s, u"LB-25-0032"_s, u"K"_s, u"POTASSIUM"_s, u"CHEMISTRY"_s, u"C3D"_s,
+                u"2025-01-06 08:20:00"_s, null},
+               {u"1000002"_s, u"300101"_s, u"LB-25-0020"_s, u"BUN"_s, u"BLOOD UREA NITROGEN"_s,
+                u"CHEMISTRY"_s, u"C2D"_s, u"2025-01-04 15:10:00"_s, u"2025-01-04 18:00:00"_s},
+               {u"1000009"_s, u"500104B"_s, u"LB-25-0035"_s, u"FBS"_s, u"FASTING BLOOD SUGAR"_s,
+                u"CHEMISTRY"_s, u"C4D"_s, u"2025-01-06 10:30:00"_s, u"2025-01-06 12:10:00"_s},
+           });
+    insert(c, u"PATIENT_DATA.tbLabResult"_s,
+           {u"IdNum"_s, u"RequestNum"_s, u"LabExamID"_s, u"LineNo"_s, u"TestName"_s, u"ResultValue"_s,
+            u"Unit"_s, u"ReferenceRange"_s},
+           {
+               {u"500101B"_s, u"LB-25-0031"_s, u"CBC"_s, 1, u"Hemoglobin"_s, u"98"_s, u"g/L"_s, u"120-160"_s},
+               {u"500101B"_s, u"LB-25-0031"_s, u"CBC"_s, 2, u"Hematocrit"_s, u"0.30"_s, u"L/L"_s,
+                u"0.37-0.47"_s},
+               {u"500101B"_s, u"LB-25-0031"_s, u"CBC"_s, 3, u"WBC count"_s, u"7.8"_s, u"x10^9/L"_s,
+                u"5.0-10.0"_s},
+               {u"500101B"_s, u"LB-25-0031"_s, u"CBC"_s, 4, u"Platelet count"_s, u"210"_s, u"x10^9/L"_s,
+                u"150-400"_s},
+               {u"500101B"_s, u"LB-25-0031"_s, u"CREA"_s, 1, u"Creatinine"_s, u"742"_s, u"umol/L"_s,
+                u"53-115"_s},
+               {u"300101"_s, u"LB-25-0020"_s, u"BUN"_s, 1, u"Blood urea nitrogen"_s, u"28.4"_s, u"mmol/L"_s,
+                u"2.5-7.1"_s},
+               {u"500104B"_s, u"LB-25-0035"_s, u"FBS"_s, 1, u"Glucose, fasting"_s, u"6.9"_s, u"mmol/L"_s,
+                u"3.9-6.1"_s},
+           });
+}
+
+// The nursing log book: pending and processed pharmacy and central-supply requests.
+void loadRequests(ado::Connection &c)
+{
+    insert(c, u"STATION.tbNurseLogBook"_s,
+           {u"HospNum"_s, u"IdNum"_s, u"PatientType"_s, u"ItemCode"_s, u"Amount"_s, u"Quantity"_s,
+            u"DosageCode"_s, u"RequestDate"_s, u"DeptCode"_s, u"RequestedBy"_s, u"Remarks"_s,
+            u"Description"_s, u"RequestingUnit"_s, u"Flag"_s, u"UnitPrice"_s, u"ProcessDate"_s,
+            u"ProcessedBy"_s, u"ResultDate"_s, u"ResultBy"_s},
+           {
+               {u"1000001"_s, u"500101B"_s, u"O"_s, u"D0001"_s, 0, 2.0, u"BID"_s, u"2025-01-06 09:05:00"_s,
+                u"PH"_s, u"1001"_s, u"For fever"_s, u"Paracetamol 500 mg tablet"_s, u"VEKU"_s, u"Y"_s, 0,
+                null, null, null, null},
+               {u"1000001"_s, u"500101B"_s, u"O"_s, u"S0001"_s, 0, 4.0, null, u"2025-01-06 09:06:00"_s,
+                u"CS"_s, u"1001"_s, null, u"PD solution 1.5% dextrose 2 L bag"_s, u"VEKU"_s, u"Y"_s, 0, null,
+                null, null, null},
+               {u"1000001"_s, u"500101B"_s, u"O"_s, u"D0002"_s, 0, 1.0, u"OD"_s, u"2025-01-06 08:30:00"_s,
+                u"PH"_s, u"1001"_s, null, u"Epoetin alfa 4000 IU injection"_s, u"VEKU"_s, u"Y"_s, 0,
+                u"2025-01-06 09:00:00"_s, u"2001"_s, u"2025-01-06 09:20:00"_s, u"2001"_s},
+               {u"1000002"_s, u"300101"_s, u"I"_s, u"S0002"_s, 0, 1.0, null, u"2025-01-05 07:45:00"_s,
+                u"CS"_s, u"1002"_s, null, u"PD solution 2.5% dextrose 2 L bag"_s, u"VEKU"_s, u"Y"_s, 0,
+                u"2025-01-05 08:30:00"_s, u"2001"_s, null, null},
+               {u"1000009"_s, u"500104B"_s, u"O"_s, u"D0001"_s, 0, 1.0, u"TID"_s, u"2025-01-06 10:40:00"_s,
+                u"PH"_s, u"1001"_s, null, u"Paracetamol 500 mg tablet"_s, u"VEKU"_s, u"Y"_s, 0, null, null,
+                null, null},
+           });
+    insert(c, u"STATION.tbVitalSigns"_s,
+           {u"IdNum"_s, u"TakenAt"_s, u"BloodPressure"_s, u"Temperature"_s, u"PulseRate"_s,
+            u"RespiratoryRate"_s, u"Weight"_s, u"TakenBy"_s},
+           {{u"500101B"_s, u"2025-01-06 08:25:00"_s, u"140/90"_s, u"36.7"_s, u"84"_s, u"18"_s, u"58.5"_s,
+             u"1001"_s},
+            {u"300101"_s, u"2025-01-05 06:00:00"_s, u"150/95"_s, u"37.1"_s, u"90"_s, u"20"_s, u"71"_s,
+             u"1002"_s}});
+}
+
 } // namespace
 
 void DemoData::load(ado::Connection &connection)
@@ -452,6 +560,8 @@ void DemoData::load(ado::Connection &connection)
     loadItems(connection);
     loadCharges(connection);
     loadStays(connection);
+    loadResults(connection);
+    loadRequests(connection);
     transaction.commit();
 }
 

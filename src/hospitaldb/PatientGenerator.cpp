@@ -120,7 +120,138 @@ QString dischargeOf(const QString &admitted)
     return admitted.left(11) + u"23:59:00"_s;
 }
 
+constexpr qint64 busyIndex = 7; // the first VEKU patient
+
+QString hospNumOf(qint64 index)
+{
+    return QString::number(10000000 + index);
+}
+
+QString opdNumOf(qint64 index)
+{
+    return QString::number(50000000 + index) + u"B"_s;
+}
+
+// The result and request tables, filled alongside the registrations.
+class ResultRows
+{
+public:
+    explicit ResultRows(ado::Connection &connection)
+        : m_radiology(connection, u"STATION.tbRadiologyResult"_s,
+                      {u"TransNo"_s, u"Modality"_s, u"IdNum"_s, u"HospNum"_s, u"ExamName"_s, u"TransDate"_s,
+                       u"ResultDate"_s, u"DoctorLastName"_s, u"DoctorFirstName"_s, u"DoctorMiddleName"_s,
+                       u"Interpretation"_s}),
+          m_heart(connection, u"CLINICAL_AREA.tbHeartResult"_s,
+                  {u"RequestNo"_s, u"IdNum"_s, u"HospNum"_s, u"ExamName"_s, u"TransDate"_s, u"ResultDate"_s,
+                   u"Form"_s, u"AttendingDoctor"_s, u"Cardiologist"_s}),
+          m_rehab(connection, u"CLINICAL_AREA.tbRehabResult"_s,
+                  {u"RefNo"_s, u"RequestNo"_s, u"IdNum"_s, u"HospNum"_s, u"ExamName"_s, u"ResultDate"_s,
+                   u"Result"_s, u"Code"_s}),
+          m_lab(connection, u"PATIENT_DATA.tbLabExam"_s,
+                {u"HospNum"_s, u"IdNum"_s, u"RequestNum"_s, u"LabExamID"_s, u"LabExam"_s, u"SectionName"_s,
+                 u"RefNum"_s, u"RequestDate"_s, u"ResultDate"_s}),
+          m_requests(connection, u"STATION.tbNurseLogBook"_s,
+                     {u"HospNum"_s, u"IdNum"_s, u"PatientType"_s, u"ItemCode"_s, u"Quantity"_s,
+                      u"RequestDate"_s, u"DeptCode"_s, u"RequestedBy"_s, u"Description"_s,
+                      u"RequestingUnit"_s, u"Flag"_s, u"ProcessDate"_s, u"ProcessedBy"_s})
+    {
+    }
+
+    void radiology(const QString &modality, const QString &idNum, const QString &hospNum, const QString &date)
+    {
+        m_radiology.add({modality + u'-' + QString::number(++m_serial), modality, idNum, hospNum,
+                         modality == u"X"_s ? u"CHEST PA"_s : u"WHOLE ABDOMEN"_s, date, date, u"Bautista"_s,
+                         u"Ramon"_s, u"Cruz"_s, u"No acute findings."_s});
+        ++counts.results;
+    }
+    void heart(const QString &idNum, const QString &hospNum, const QString &date)
+    {
+        m_heart.add({u"HS-"_s + QString::number(++m_serial), idNum, hospNum, u"12-LEAD ECG"_s, date, date,
+                     u"ECG"_s, u"Dr. Navarro"_s, u"Dr. Herrera"_s});
+        ++counts.results;
+    }
+    void rehabilitation(const QString &idNum, const QString &hospNum, const QString &date)
+    {
+        const QString number = QString::number(++m_serial);
+        m_rehab.add({u"PT-"_s + number, u"RM-"_s + number, idNum, hospNum, u"EXERCISE TOLERANCE"_s, date,
+                     u"Improving"_s, u"PT04"_s});
+        ++counts.results;
+    }
+    void lab(const QString &idNum, const QString &hospNum, const QString &date)
+    {
+        m_lab.add({hospNum, idNum, u"LB-"_s + QString::number(++m_serial), u"CREA"_s, u"CREATININE"_s,
+                   u"CHEMISTRY"_s, u"C1D"_s, date, date});
+        ++counts.results;
+    }
+    void request(const QString &idNum, const QString &hospNum, const QString &date, bool processed)
+    {
+        const QVariant null;
+        m_requests.add({hospNum, idNum, idNum.endsWith(u'B') ? u"O"_s : u"I"_s, u"D0001"_s, 1.0, date,
+                        u"PH"_s, u"1001"_s, u"Paracetamol 500 mg tablet"_s, u"VEKU"_s, u"Y"_s,
+                        processed ? QVariant(date) : null, processed ? QVariant(u"2001"_s) : null});
+        ++counts.requests;
+    }
+    bool full() const
+    {
+        return m_radiology.pendingRows() >= batchRows || m_requests.pendingRows() >= batchRows;
+    }
+    void flush()
+    {
+        m_radiology.flush();
+        m_heart.flush();
+        m_rehab.flush();
+        m_lab.flush();
+        m_requests.flush();
+    }
+
+    PatientGenerator::Counts counts;
+
+private:
+    BatchInsert m_radiology;
+    BatchInsert m_heart;
+    BatchInsert m_rehab;
+    BatchInsert m_lab;
+    BatchInsert m_requests;
+    qint64 m_serial = 0;
+};
+
+// The busy patient's long lists, on dates a minute apart.
+void addBusyPatient(ResultRows &rows)
+{
+    const QString idNum = opdNumOf(busyIndex);
+    const QString hospNum = hospNumOf(busyIndex);
+    const auto date = [](int i) {
+        return QString::asprintf("2024-%02d-%02d %02d:%02d:00", 1 + i / 1440 % 12, 1 + i / 60 % 24 % 28,
+                                 i / 60 % 24, i % 60);
+    };
+    for (int i = 0; i < PatientGenerator::BusyResultsPerKind; ++i) {
+        rows.radiology(u"X"_s, idNum, hospNum, date(i));
+        rows.radiology(u"U"_s, idNum, hospNum, date(i));
+        rows.radiology(u"C"_s, idNum, hospNum, date(i));
+        rows.heart(idNum, hospNum, date(i));
+        rows.rehabilitation(idNum, hospNum, date(i));
+        rows.lab(idNum, hospNum, date(i));
+        if (rows.full())
+            rows.flush();
+    }
+    for (int i = 0; i < PatientGenerator::BusyRequests; ++i) {
+        rows.request(idNum, hospNum, date(i), i % 2 == 1);
+        if (rows.full())
+            rows.flush();
+    }
+}
+
 } // namespace
+
+QString PatientGenerator::busyHospNum()
+{
+    return hospNumOf(busyIndex);
+}
+
+QString PatientGenerator::busyIdNum()
+{
+    return opdNumOf(busyIndex);
+}
 
 QString PatientGenerator::lastName(qint64 index)
 {
@@ -153,17 +284,19 @@ PatientGenerator::Counts PatientGenerator::generate(ado::Connection &connection,
         BatchInsert veku(
             connection, u"CLINICAL_AREA.tbVEKUPatient"_s,
             {u"VEKUNum"_s, u"HospNum"_s, u"IdNum"_s, u"Status"_s, u"RegisteredDate"_s, u"UpdatedDate"_s});
+        ResultRows results(connection);
         const QVariant null;
-        // Patients go in before their registrations.
+        // Patients go in before their registrations, registrations before their results.
         const auto flushAll = [&] {
             master.flush();
             outPatients.flush();
             admissions.flush();
             veku.flush();
+            results.flush();
         };
 
         for (qint64 i = 0; i < patients; ++i) {
-            const QString hospNum = QString::number(10000000 + i);
+            const QString hospNum = hospNumOf(i);
             const int birthYear = 1930 + random.below(75);
             const QString age = QString::number(2025 - birthYear);
             master.add(
@@ -180,7 +313,7 @@ PatientGenerator::Counts PatientGenerator::generate(ado::Connection &connection,
             // Every patient has been an out-patient; one in fifty still is.
             const QString visited = dateTime(random, 2020, 5);
             const bool current = random.below(50) == 0;
-            const QString opdNum = QString::number(50000000 + i) + u"B"_s;
+            const QString opdNum = opdNumOf(i);
             outPatients.add(
                 {opdNum, hospNum, u"O"_s, visited, current ? null : QVariant(dischargeOf(visited)), age});
             ++counts.outPatients;
@@ -199,16 +332,27 @@ PatientGenerator::Counts PatientGenerator::generate(ado::Connection &connection,
                                     QString::number(1 + random.below(40)).rightJustified(2, u'0'),
                                 u"WARD"_s, age});
                 ++counts.admissions;
+                results.radiology(u"X"_s, QString::number(30000000 + i), hospNum, admitted);
             }
             if (i % 200 == 7) {
                 ++counts.vekuPatients;
                 veku.add({QString::number(counts.vekuPatients).rightJustified(6, u'0'), hospNum, opdNum,
                           u"Active"_s, visited, visited});
+                results.radiology(u"U"_s, opdNum, hospNum, visited);
+                results.lab(opdNum, hospNum, visited);
+                for (int r = 0; r < 4; ++r)
+                    results.request(opdNum, hospNum, visited, r % 2 == 1);
             }
-            if (master.pendingRows() == batchRows)
+            if (master.pendingRows() == batchRows || results.full())
                 flushAll();
         }
         flushAll();
+        if (patients > busyIndex) {
+            addBusyPatient(results);
+            results.flush();
+        }
+        counts.requests = results.counts.requests;
+        counts.results = results.counts.results;
     }
     connection.Execute(u"UPDATE CLINICAL_AREA.tbVEKUCounter SET NextValue = ? WHERE CounterName = ?"_s,
                        {counts.vekuPatients + 1, u"VEKUNum"_s});

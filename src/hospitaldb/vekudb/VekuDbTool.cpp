@@ -237,7 +237,8 @@ int VekuDbTool::generate(const QCommandLineParser &parser)
         hospitaldb::PatientGenerator::generate(*connection, patients);
     out() << "Generated " << counts.patients << " patients, " << counts.outPatients << " out-patient and "
           << counts.emergencies << " emergency registrations, " << counts.admissions << " admissions and "
-          << counts.vekuPatients << " VEKU patients in " << timer.elapsed() / 1000.0 << " s at "
+          << counts.vekuPatients << " VEKU patients with " << counts.results << " results and "
+          << counts.requests << " requests in " << timer.elapsed() / 1000.0 << " s at "
           << describe(*connection) << "." << Qt::endl;
     return 0;
 }
