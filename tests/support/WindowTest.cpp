@@ -35,7 +35,9 @@ void WindowTest::TearDown()
 {
     // The windows and components first: they hold connections the database must outlive.
     resetProcessState();
-    m_spies.clear();
+    // Last spy first: each puts back what it found, which may be an earlier spy.
+    while (!m_spies.empty())
+        m_spies.pop_back();
     m_db.reset();
 }
 
