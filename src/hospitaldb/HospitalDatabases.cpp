@@ -2,10 +2,12 @@
 
 #include "BillingSchema.h"
 #include "ClinicalAreaSchema.h"
+#include "CodeSearchProcedures.h"
 #include "PatientDataSchema.h"
 #include "PatientSearchProcedures.h"
 #include "RadiologySchema.h"
 #include "RegistrationProcedures.h"
+#include "RevenueProcedures.h"
 #include "SchemaCheck.h"
 #include "SchemaUpgrader.h"
 #include "SqliteFunctions.h"
@@ -35,6 +37,8 @@ void registerProcedures()
         ado::Catalogue &catalogue = ado::Catalogue::instance();
         PatientSearchProcedures::registerIn(catalogue);
         RegistrationProcedures::registerIn(catalogue);
+        RevenueProcedures::registerIn(catalogue);
+        CodeSearchProcedures::registerIn(catalogue);
         Users::registerIn(catalogue);
         catalogue.addFunction(u"CLINICAL_AREA"_s, u"fn_SchemaCheck"_s,
                               [](ado::Connection &connection, const QList<ado::Variant> &) {

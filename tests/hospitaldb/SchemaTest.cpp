@@ -106,7 +106,8 @@ TEST_P(SchemaTest, UpgradesAUnitDatabaseOfTheFirstVersionWithItsRowsKept)
     EXPECT_THROW(connection->Execute(u"SELECT COUNT(*) FROM CLINICAL_AREA.tbVEKUCharges"_s), base::Error);
 
     hospitaldb::createOrUpgrade(*connection);
-    EXPECT_EQ(hospitaldb::schemaVersion(*connection, u"CLINICAL_AREA"_s), 2);
+    EXPECT_EQ(hospitaldb::schemaVersion(*connection, u"CLINICAL_AREA"_s),
+              hospitaldb::currentVersion(u"CLINICAL_AREA"_s));
     EXPECT_EQ(
         connection->Execute(u"SELECT NextValue FROM CLINICAL_AREA.tbVEKUCounter"_s).Fields(0).Value().toInt(),
         42);
