@@ -8,6 +8,8 @@
 #include "platform/ado/ProcedureArguments.h"
 #include "platform/base/Error.h"
 
+#include <QStringList>
+
 using namespace Qt::StringLiterals;
 
 namespace hospitaldb {
@@ -20,18 +22,22 @@ const ado::ProcedureParameters searchRevenueParameters({u"Mode"_s, u"Code"_s});
 const QString selectDepartments = u"SELECT RevenueID, Revenue, WithItems, SearchInventory, LocationID, "
                                   u"InvCode FROM CLINICAL_AREA.tbRevenueCode"_s;
 
-ado::Recordset departmentsFor(ado::Connection &connection, const QString &code)
+const QStringList departmentFields{u"RevenueID"_s,       u"Revenue"_s,    u"WithItems"_s,
+                                   u"SearchInventory"_s, u"LocationID"_s, u"InvCode"_s};
+
+QList<QList<ado::Variant>> departmentRows(ado::Connection &connection, const QString &code)
 {
     const Ddl ddl(connection.engine());
     ado::Recordset exact = connection.Execute(selectDepartments + u" WHERE "_s + ddl.nameKey(u"RevenueID"_s) +
                                                   u" = "_s + ddl.nameKey(u"?"_s),
                                               {code});
     if (exact.RecordCount() > 0)
-        return exact;
+        return exact.rows();
     const PrefixFilter filter(connection.engine(), {u"RevenueID"_s, u"Revenue"_s}, code);
-    return connection.Execute(selectDepartments + u" WHERE "_s + filter.condition() +
-                                  u" ORDER BY RevenueID"_s,
-                              filter.parameters());
+    return connection
+        .Execute(selectDepartments + u" WHERE "_s + filter.condition() + u" ORDER BY RevenueID"_s,
+                 filter.parameters())
+        .rows();
 }
 
 ado::Recordset pickerList(ado::Connection &connection, const QString &text)
@@ -60,9 +66,9 @@ ado::Recordset RevenueProcedures::searchRevenue(ado::Connection &connection,
     const QString mode = a.text(u"Mode"_s).trimmed();
     const QString code = a.text(u"Code"_s).trimmed();
     if (mode == u"1"_s)
-        return departmentsFor(connection, code);
+        return ado::Recordset(departmentFields, departmentRows(connection, code));
     if (mode == u"2"_s)
-        return ado::Recordset({u"recCount"_s}, {{departmentsFor(connection, code).RecordCount()}});
+        return ado::Recordset({u"recCount"_s}, {{static_cast<int>(departmentRows(connection, code).size())}});
     if (mode == u"0"_s)
         return pickerList(connection, code);
     throw base::Error(base::Error::BadArgument, u"Unknown revenue search mode \""_s + mode + u"\"."_s);
