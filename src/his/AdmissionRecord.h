@@ -3,8 +3,8 @@
 // One admission as the patient search component holds it; empty before any load.
 
 #include "his/AdmissionHistory.h"
-#include "his/DoctorRecord.h"
 #include "his/PatientMasterRecord.h"
+#include "his/StayDoctor.h"
 
 #include <QString>
 
@@ -26,8 +26,8 @@ public:
     const QString &IDNumber() const { return m_idNumber; }
     const QString &HospitalNumber() const { return m_hospitalNumber; }
     const QString &Room() const { return m_room; }
-    const DoctorRecord &AttendingDoctor1() const { return m_attendingDoctor; }
-    const DoctorRecord &AdmittingDoctor() const { return m_admittingDoctor; }
+    const StayDoctor &AttendingDoctor1() const { return m_attendingDoctor; }
+    const StayDoctor &AdmittingDoctor() const { return m_admittingDoctor; }
     const AdmissionHistory &history() const { return m_history; }
     // "MM/dd/yyyy hh:mm"; empty before any load.
     const QString &AdmissionDate() const { return m_admissionDate; }
@@ -37,8 +37,8 @@ private:
     QString m_idNumber;
     QString m_hospitalNumber;
     QString m_room;
-    DoctorRecord m_attendingDoctor;
-    DoctorRecord m_admittingDoctor;
+    StayDoctor m_attendingDoctor;
+    StayDoctor m_admittingDoctor;
     AdmissionHistory m_history;
     QString m_admissionDate;
 };

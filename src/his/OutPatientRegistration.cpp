@@ -26,7 +26,7 @@ bool OutPatientRegistration::OpenOutPatient(const QString &idNum, const QString 
     m_patient = PatientMasterRecord(row);
     m_idNumber = stayRecordField(row, "IdNum");
     m_hospitalNumber = stayRecordField(row, "HospNum");
-    m_doctor1 = DoctorRecord(stayRecordField(row, "Doctor1"));
+    m_doctor1 = StayDoctor(stayRecordField(row, "Doctor1"));
     m_history =
         OutPatientHistory(stayRecordField(row, "ChiefComplaint"), stayRecordField(row, "FinalDiagnosis"));
     return true;

@@ -3,9 +3,9 @@
 // The patient search component's out-patient and emergency registrations: opens one and holds
 // it; empty before any load.
 
-#include "his/DoctorRecord.h"
 #include "his/OutPatientHistory.h"
 #include "his/PatientMasterRecord.h"
+#include "his/StayDoctor.h"
 
 #include <QString>
 
@@ -29,7 +29,7 @@ public:
     const PatientMasterRecord &Patient() const { return m_patient; }
     const QString &IDNumber() const { return m_idNumber; }
     const QString &HospitalNumber() const { return m_hospitalNumber; }
-    const DoctorRecord &Doctor1() const { return m_doctor1; }
+    const StayDoctor &Doctor1() const { return m_doctor1; }
     const OutPatientHistory &OPDHistory() const { return m_history; }
 
 private:
@@ -37,7 +37,7 @@ private:
     PatientMasterRecord m_patient;
     QString m_idNumber;
     QString m_hospitalNumber;
-    DoctorRecord m_doctor1;
+    StayDoctor m_doctor1;
     OutPatientHistory m_history;
 };
 

@@ -178,8 +178,8 @@ void keyEveryLetter(ado::Connection &c, const Ddl &ddl)
     c.Execute(u"UPDATE PATIENT_DATA.tbMaster SET LastName = LastName WHERE LastName GLOB '*[^ -~]*'"_s);
 }
 
-// The patient's personal data, the doctors, and the histories of admissions and out-patient
-// registrations that the clinical summary reads.
+// The patient's personal data, the stays' doctors (CLINICAL_AREA.tbDoctor), and the histories of admissions
+// and out-patient registrations that the clinical summary reads.
 void addPersonalDataAndHistories(ado::Connection &c, const Ddl &ddl)
 {
     for (const QString &column : {u"BirthPlace"_s, u"NationalityCode"_s, u"ReligionCode"_s, u"SpouseName"_s,
@@ -189,8 +189,6 @@ void addPersonalDataAndHistories(ado::Connection &c, const Ddl &ddl)
         c.Execute(u"CREATE TABLE PATIENT_DATA."_s + table +
                   u" (Code TEXT PRIMARY KEY, Description TEXT NOT NULL)"_s);
 
-    c.Execute(u"CREATE TABLE PATIENT_DATA.tbDoctor ("
-              u"DoctorID TEXT PRIMARY KEY, LastName TEXT NOT NULL, FirstName TEXT, MiddleName TEXT)"_s);
     c.Execute(u"ALTER TABLE PATIENT_DATA.tbPatient ADD COLUMN AttendingDoctor1 TEXT"_s);
     c.Execute(u"ALTER TABLE PATIENT_DATA.tbPatient ADD COLUMN AdmittingDoctor TEXT"_s);
     c.Execute(u"ALTER TABLE PATIENT_DATA.tbOutPatient ADD COLUMN Doctor1 TEXT"_s);

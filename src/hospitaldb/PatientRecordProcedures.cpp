@@ -129,8 +129,8 @@ ado::Recordset PatientRecordProcedures::admissionRecord(ado::Connection &connect
             doctorColumns(u"d1"_s) + u", "_s + doctorColumns(u"d2"_s) +
             u", h.AdmittingDiagnosis, h.ChiefComplaint, h.FinalDiagnosis FROM PATIENT_DATA.tbPatient r"_s +
             patientJoins +
-            u"LEFT JOIN PATIENT_DATA.tbDoctor d1 ON d1.DoctorID = r.AttendingDoctor1 "
-            u"LEFT JOIN PATIENT_DATA.tbDoctor d2 ON d2.DoctorID = r.AdmittingDoctor "
+            u"LEFT JOIN CLINICAL_AREA.tbDoctor d1 ON d1.DoctorID = r.AttendingDoctor1 "
+            u"LEFT JOIN CLINICAL_AREA.tbDoctor d2 ON d2.DoctorID = r.AdmittingDoctor "
             u"LEFT JOIN PATIENT_DATA.tbAdmissionHistory h ON h.IdNum = r.IdNum WHERE r.IdNum = ?"_s,
         {a.text(u"IdNum"_s).trimmed()}));
 }
@@ -146,7 +146,7 @@ ado::Recordset PatientRecordProcedures::outPatientRecord(ado::Connection &connec
             doctorColumns(u"d1"_s) +
             u", NULL, NULL, NULL, NULL, h.ChiefComplaint, dx.Description FROM PATIENT_DATA.tbOutPatient r"_s +
             patientJoins +
-            u"LEFT JOIN PATIENT_DATA.tbDoctor d1 ON d1.DoctorID = r.Doctor1 "
+            u"LEFT JOIN CLINICAL_AREA.tbDoctor d1 ON d1.DoctorID = r.Doctor1 "
             u"LEFT JOIN PATIENT_DATA.tbOPDHistory h ON h.IdNum = r.IdNum "
             u"LEFT JOIN PATIENT_DATA.tbDiagnosis dx ON dx.Code = h.Diagnosis1 "
             u"WHERE r.IdNum = ? AND r.HospNum = ?"_s,

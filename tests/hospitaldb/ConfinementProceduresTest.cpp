@@ -158,8 +158,8 @@ TEST_P(ConfinementProceduresTest, StayRecordsCarryThePersonalDataDoctorsAndHisto
                           .spouse = u"Juan Cruz"_s,
                           .father = u"Ramon Santos"_s,
                           .mother = u"Elena Santos"_s});
-    db().addDoctor(u"D1"_s, u"Santiago"_s, u"Ramon"_s, u"Abad"_s);
-    db().addDoctor(u"D2"_s, u"Ocampo"_s, u"Liza"_s, QString());
+    db().addDoctor({u"D1"_s, u"Santiago"_s, u"Ramon"_s, u"Abad"_s});
+    db().addDoctor({u"D2"_s, u"Ocampo"_s, u"Liza"_s});
     db().addAdmission({.idNum = u"300200"_s, .hospNum = u"H3"_s, .admDate = u"2025-01-04 14:20:00"_s});
     db().setAdmissionHistory(u"300200"_s, u"D1"_s, u"D2"_s, u"Peritonitis"_s, u"Abdominal pain"_s,
                              u"Peritonitis, resolved"_s);

@@ -118,8 +118,8 @@ protected:
                       .sex = u"F"_s,
                       .birthDate = u"1961-03-14"_s});
         d.setPersonalData({.hospNum = u"H1"_s, .civilStatus = u"Married"_s});
-        d.addDoctor(u"D1"_s, u"Santiago"_s, u"Ramon"_s, u"Abad"_s);
-        d.addDoctor(u"D2"_s, u"Ocampo"_s, u"Liza"_s, QString());
+        d.addDoctor({u"D1"_s, u"Santiago"_s, u"Ramon"_s, u"Abad"_s});
+        d.addDoctor({u"D2"_s, u"Ocampo"_s, u"Liza"_s});
         d.addAdmission({.idNum = u"300101"_s,
                         .hospNum = u"H1"_s,
                         .admDate = u"2025-01-04 14:20:00"_s,
