@@ -11,7 +11,7 @@ ado::Recordset ConfinementComponent::GetConfinementPeriod(const QString &connect
                                                           const QString &hospNum,
                                                           const QString &admissionDate)
 {
-    return m_connection.open(connectionString)
+    return m_connection.forString(connectionString)
         .ExecuteProcedure(ado::ProcedureCall(u"PATIENT_DATA..sp_GetConfinementPeriod"_s)
                               .set(u"HospNum"_s, hospNum)
                               .set(u"AdmissionDate"_s, admissionDate));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "his/ComponentConnection.h"
+#include "his/ReusedConnection.h"
 #include "platform/ado/Recordset.h"
 
 #include <QString>
@@ -24,7 +24,7 @@ public:
 
 private:
     QString m_serverName;
-    ComponentConnection m_connection;
+    ReusedConnection m_connection;
 };
 
 } // namespace his

@@ -11,7 +11,7 @@ ado::Recordset ConfinementResultsComponent::GetConfinementResults(const QString 
                                                                   const QString &idNum,
                                                                   const QString &resultType)
 {
-    return m_connection.open(connectionString)
+    return m_connection.forString(connectionString)
         .ExecuteProcedure(ado::ProcedureCall(u"STATION..sp_GetConfinementResults"_s)
                               .set(u"IdNum"_s, idNum)
                               .set(u"ResultType"_s, resultType));
