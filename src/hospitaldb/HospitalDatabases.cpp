@@ -2,6 +2,8 @@
 
 #include "BillingSchema.h"
 #include "ClinicalAreaSchema.h"
+#include "DiscountProcedures.h"
+#include "FundProcedures.h"
 #include "PatientDataSchema.h"
 #include "PatientSearchProcedures.h"
 #include "RadiologySchema.h"
@@ -35,6 +37,8 @@ void registerProcedures()
         ado::Catalogue &catalogue = ado::Catalogue::instance();
         PatientSearchProcedures::registerIn(catalogue);
         RegistrationProcedures::registerIn(catalogue);
+        DiscountProcedures::registerIn(catalogue);
+        FundProcedures::registerIn(catalogue);
         Users::registerIn(catalogue);
         catalogue.addFunction(u"CLINICAL_AREA"_s, u"fn_SchemaCheck"_s,
                               [](ado::Connection &connection, const QList<ado::Variant> &) {
