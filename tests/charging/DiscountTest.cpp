@@ -95,6 +95,8 @@ TEST_P(DiscountTest, AReadWithoutARowKeepsNothingOfTheLastPatient)
     // A number without a registration has no hospital number, and so nothing either.
     gComputeDiscount->setIdNum(u"300001"_s);
     gComputeDiscount->getDiscountType();
+    gComputeDiscount->getMSSClassification();
+    ASSERT_EQ(gComputeDiscount->MSSClassification(), u"C1"_s);
     gComputeDiscount->setIdNum(u"999999"_s);
     EXPECT_EQ(gComputeDiscount->DiscountName(), QString());
     gComputeDiscount->getMSSClassification();
