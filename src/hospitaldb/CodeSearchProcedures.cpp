@@ -96,7 +96,7 @@ ado::Recordset CodeSearchProcedures::searchOtherRevenue(ado::Connection &connect
 {
     const ado::ProcedureArguments a(searchOtherRevenueName, searchOtherRevenueParameters, arguments);
     const Ddl ddl(connection.engine());
-    const Source exams{u"SELECT ItemCode, OtherRevenue, "_s + ddl.cents(u"RateA"_s) +
+    const Source exams{u"SELECT ItemCode, OtherRevenue, "_s + ddl.moneyAsCents(u"RateA"_s) +
                            u" FROM CLINICAL_AREA.tbOtherRevenue"_s,
                        u"ItemCode"_s,
                        {u"OtherRevenue"_s},

@@ -28,22 +28,6 @@ QString Ddl::generatedText(const QString &expression) const
     return binaryText() + u" GENERATED ALWAYS AS ("_s + expression + u") STORED"_s;
 }
 
-QString Ddl::money() const
-{
-    // SQLite has no exact decimal type: an INTEGER of cents is its exact amount.
-    return isPostgres() ? u"NUMERIC(12, 2)"_s : u"INTEGER"_s;
-}
-
-QString Ddl::cents(const QString &operand) const
-{
-    return isPostgres() ? u"CAST("_s + operand + u" * 100 AS BIGINT)"_s : operand;
-}
-
-QString Ddl::fromCents(const QString &operand) const
-{
-    return isPostgres() ? u"(CAST("_s + operand + u" AS BIGINT) / 100.0)"_s : operand;
-}
-
 QString Ddl::references(const QString &database, const QString &table, const QString &columns) const
 {
     // SQLite takes no database name here: the table is looked up in the same file.
@@ -62,6 +46,22 @@ QString Ddl::createIndex(const QString &database, const QString &index, const QS
     if (!where.isEmpty())
         sql += u" WHERE "_s + where;
     return sql;
+}
+
+QString Ddl::money() const
+{
+    // SQLite has no exact decimal type: an INTEGER of cents is its exact amount.
+    return isPostgres() ? u"NUMERIC(14, 2)"_s : u"INTEGER"_s;
+}
+
+QString Ddl::moneyAsCents(const QString &expression) const
+{
+    return isPostgres() ? u"CAST(("_s + expression + u") * 100 AS BIGINT)"_s : expression;
+}
+
+QString Ddl::centsAsMoney(const QString &operand) const
+{
+    return isPostgres() ? u"(CAST("_s + operand + u" AS BIGINT) / 100.0)"_s : operand;
 }
 
 QString Ddl::createSchema(const QString &database) const

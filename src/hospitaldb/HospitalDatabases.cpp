@@ -4,6 +4,8 @@
 #include "ClinicalAreaSchema.h"
 #include "CodeSearchProcedures.h"
 #include "ConfinementProcedures.h"
+#include "DiscountProcedures.h"
+#include "FundProcedures.h"
 #include "PatientDataSchema.h"
 #include "PatientRecordProcedures.h"
 #include "PatientSearchProcedures.h"
@@ -45,6 +47,8 @@ void registerProcedures()
         ResultProcedures::registerIn(catalogue);
         RevenueProcedures::registerIn(catalogue);
         CodeSearchProcedures::registerIn(catalogue);
+        DiscountProcedures::registerIn(catalogue);
+        FundProcedures::registerIn(catalogue);
         Users::registerIn(catalogue);
         PatientRecordProcedures::registerIn(catalogue);
         ConfinementProcedures::registerIn(catalogue);
