@@ -109,13 +109,15 @@ ado::Recordset ConfinementProcedures::confinementResults(ado::Connection &connec
             rows.append({shortDate(r.at(0)), r.at(1), r.at(2), r.at(3)});
         return ado::Recordset({u"Transdate"_s, u"Drug Name"_s, u"Dosage"_s, u"Quantity"_s}, rows);
     }
-    if (type != u"2"_s && type != u"3"_s && type != u"4"_s)
+    // The confinement's examination types, in the order of their modalities.
+    const qsizetype modality = QStringList{u"2"_s, u"3"_s, u"4"_s}.indexOf(type);
+    if (modality < 0)
         throw base::Error(base::Error::BadArgument,
                           u"Unknown confinement result type \""_s + type + u"\"."_s);
     const ado::Recordset found = connection.Execute(
-        u"SELECT Examination, ExamDate, Interpretation FROM STATION.tbNurseExamination "
-        u"WHERE IdNum = ? AND ResultType = ? ORDER BY ExamDate IS NULL, ExamDate, ExaminationID"_s,
-        {idNum, type});
+        u"SELECT ExamName, TransDate, Interpretation FROM STATION.tbRadiologyResult "
+        u"WHERE IdNum = ? AND Modality = ? ORDER BY TransDate IS NULL, TransDate, TransNo"_s,
+        {idNum, QString(u"XUC"_s.at(modality))});
     for (const QList<ado::Variant> &r : found.rows())
         rows.append({r.at(0), shortDate(r.at(1)), r.at(2)});
     return ado::Recordset({u"Examination"_s, u"Exam. Date"_s, u"Interpretation"_s}, rows);

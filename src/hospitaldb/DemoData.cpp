@@ -428,17 +428,26 @@ void loadStays(ado::Connection &c)
          {u"500051B"_s, u"2024-12-02"_s, u"Epoetin alfa 4000 IU injection"_s, u"4000 IU weekly"_s, null, 1},
          {u"300050"_s, u"2024-09-11"_s, u"Heparin 5000 IU/mL vial"_s, u"1000 IU flush"_s, 3, 1},
          {u"300050"_s, u"2024-09-12"_s, u"Paracetamol 500 mg tablet"_s, u"1 tablet when needed"_s, 6, 1}});
-    insert(c, u"STATION.tbNurseExamination"_s,
-           {u"IdNum"_s, u"ResultType"_s, u"Examination"_s, u"ExamDate"_s, u"Interpretation"_s},
-           {{u"300101"_s, u"2"_s, u"Chest PA"_s, u"2025-01-04"_s,
+    // The stays' X-ray ('X'), ultrasound ('U') and CT ('C') examinations, read by the result
+    // lists and by the clinical summary.
+    insert(c, u"STATION.tbRadiologyResult"_s,
+           {u"TransNo"_s, u"Modality"_s, u"IdNum"_s, u"HospNum"_s, u"ExamName"_s, u"TransDate"_s,
+            u"ResultDate"_s, u"DoctorLastName"_s, u"DoctorFirstName"_s, u"DoctorMiddleName"_s,
+            u"Interpretation"_s},
+           {{u"X25-0014"_s, u"X"_s, u"300101"_s, u"1000002"_s, u"Chest PA"_s, u"2025-01-04 16:00:00"_s,
+             u"2025-01-04 18:30:00"_s, u"Villanueva"_s, u"Marco"_s, u"Cruz"_s,
              u"No active lung infiltrates. Heart not enlarged."_s},
-            {u"300101"_s, u"3"_s, u"Whole abdomen ultrasound"_s, u"2025-01-05"_s,
+            {u"U25-0009"_s, u"U"_s, u"300101"_s, u"1000002"_s, u"Whole abdomen ultrasound"_s,
+             u"2025-01-05 09:30:00"_s, u"2025-01-05 11:00:00"_s, u"Navarro"_s, u"Elena"_s, u"Santos"_s,
              u"Small bilateral kidneys with increased cortical echoes. Minimal ascites."_s},
-            {u"300101"_s, u"4"_s, u"CT scan of the abdomen, plain"_s, u"2025-01-05"_s,
+            {u"C25-0003"_s, u"C"_s, u"300101"_s, u"1000002"_s, u"CT scan of the abdomen, plain"_s,
+             u"2025-01-05 14:00:00"_s, u"2025-01-05 17:15:00"_s, u"Villanueva"_s, u"Marco"_s, u"Cruz"_s,
              u"Catheter tip in the pelvis. No abscess or free air."_s},
-            {u"300050"_s, u"2"_s, u"Abdomen, supine"_s, u"2024-09-11"_s,
+            {u"X24-0311"_s, u"X"_s, u"300050"_s, u"1000004"_s, u"Abdomen, supine"_s, u"2024-09-11 08:15:00"_s,
+             u"2024-09-11 10:40:00"_s, u"Villanueva"_s, u"Marco"_s, u"Cruz"_s,
              u"Peritoneal catheter tip displaced to the right upper quadrant."_s},
-            {u"300050"_s, u"4"_s, u"CT scan of the abdomen with contrast"_s, u"2024-09-13"_s,
+            {u"C24-0102"_s, u"C"_s, u"300050"_s, u"1000004"_s, u"CT scan of the abdomen with contrast"_s,
+             u"2024-09-13 13:00:00"_s, u"2024-09-13 16:20:00"_s, u"Villanueva"_s, u"Marco"_s, u"Cruz"_s,
              u"Omental wrap around the catheter."_s}});
 }
 

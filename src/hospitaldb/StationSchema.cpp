@@ -11,19 +11,14 @@ namespace hospitaldb {
 namespace {
 
 // What the nurse station records of a stay: the medications given (Transdate null until the
-// prescription is dated) and the examinations, 2 X-ray, 3 ultrasound, 4 CT scan.
-void addMedicationsAndExaminations(ado::Connection &c, const Ddl &ddl)
+// prescription is dated). Its examinations are the radiology results of step 3.
+void addMedications(ado::Connection &c, const Ddl &ddl)
 {
     c.Execute(u"CREATE TABLE STATION.tbNurseMedication (MedicationID "_s + ddl.autoId() +
               u", IdNum TEXT NOT NULL, Transdate TEXT, DrugName TEXT, Dosage TEXT, Quantity NUMERIC, "
               u"Posted INTEGER NOT NULL DEFAULT 0)"_s);
     c.Execute(ddl.createIndex(u"STATION"_s, u"ixNurseMedicationIdNum"_s, u"tbNurseMedication"_s,
                               u"IdNum, Transdate"_s));
-    c.Execute(u"CREATE TABLE STATION.tbNurseExamination (ExaminationID "_s + ddl.autoId() +
-              u", IdNum TEXT NOT NULL, ResultType TEXT NOT NULL CHECK (ResultType IN ('2', '3', '4')), "
-              u"Examination TEXT, ExamDate TEXT, Interpretation TEXT)"_s);
-    c.Execute(ddl.createIndex(u"STATION"_s, u"ixNurseExaminationIdNum"_s, u"tbNurseExamination"_s,
-                              u"IdNum, ResultType, ExamDate"_s));
 }
 
 // The nursing log book: one row per requested item, written by the units' request windows and
@@ -52,7 +47,8 @@ void createNursingTables(ado::Connection &c, const Ddl &ddl)
               u"PulseRate TEXT, RespiratoryRate TEXT, Weight TEXT, TakenBy TEXT)"_s);
     c.Execute(ddl.createIndex(u"STATION"_s, u"ixVitalSignsIdNum"_s, u"tbVitalSigns"_s, u"IdNum, TakenAt"_s));
 
-    // The radiology results the station may show: X-ray ('X'), ultrasound ('U') and CT ('C').
+    // The radiology results the station may show: X-ray ('X'), ultrasound ('U') and CT ('C'); the
+    // result lists and the examinations of a stay's clinical summary read them.
     c.Execute(u"CREATE TABLE STATION.tbRadiologyResult (TransNo TEXT NOT NULL, "
               u"Modality TEXT NOT NULL CHECK (Modality IN ('X', 'U', 'C')), IdNum TEXT NOT NULL, "
               u"HospNum TEXT NOT NULL, ExamName TEXT, TransDate TEXT, ResultDate TEXT, "
@@ -68,9 +64,7 @@ SchemaModule StationSchema::module()
 {
     // Step 1 only marks the database as created.
     return {u"STATION"_s,
-            {{1, [](ado::Connection &, const Ddl &) {}},
-             {2, addMedicationsAndExaminations},
-             {3, createNursingTables}}};
+            {{1, [](ado::Connection &, const Ddl &) {}}, {2, addMedications}, {3, createNursingTables}}};
 }
 
 } // namespace hospitaldb

@@ -143,7 +143,8 @@ void frmFinal::PatientPicked()
         loadResultTab(tabSSTab2->Tab());
         break;
     case clinicalTab:
-        gLoadClinical = false;
+        gLoadClinical = true;
+        loadClinicalTab();
         break;
     default:
         break;
@@ -207,8 +208,7 @@ void frmFinal::tabSSTab1_Click(int PreviousTab)
         }
         break;
     case clinicalTab:
-        // The clinical summary's loader comes with its own tab's work.
-        gLoadClinical = false;
+        loadClinicalTab();
         break;
     default:
         break;

@@ -6,6 +6,7 @@
 #include "platform/controls/ControlArray.h"
 #include "platform/controls/FlexGrid.h"
 #include "platform/controls/ProgressBar.h"
+#include "platform/controls/RichTextBox.h"
 #include "platform/controls/TabControl.h"
 #include "platform/forms/Control.h"
 #include "platform/forms/Form.h"
@@ -106,6 +107,11 @@ public:
     forms::Control<QPlainTextEdit> txtNuclearInterp{this};
     forms::Control<controls::ControlArray<QPushButton>> cmdNuclear{this};
 
+    forms::Control<controls::ControlArray<QLabel>> lblClinHEad{this};
+    forms::Control<controls::FlexGrid> mshflexClin{this};
+    forms::Control<controls::ControlArray<QPushButton>> cmdClinical{this};
+    forms::Control<controls::RichTextBox> rtbClinical{this};
+
     void tabSSTab1_Click(int PreviousTab);
     void tabSSTab2_Click(int PreviousTab);
     void mshflexXray_Click();
@@ -122,6 +128,7 @@ public:
     void Command1_Click();
     void Command2_Click();
     void cmdNuclear_Click(int Index);
+    void cmdClinical_Click(int Index);
 
 protected:
     void createControls() override;
@@ -140,6 +147,7 @@ private:
     void createCTTab(QWidget *page);
     void createPTTab(QWidget *page);
     void createNuclearTab(QWidget *page);
+    void createClinicalTab(QWidget *page);
     void connectHandlers();
 
     // Start-up: the account check, then the request lists unless the account is closed.
@@ -155,6 +163,11 @@ private:
     void Get_UltraResults();
     void Get_CTResults();
     void Get_LabResults();
+    void Get_ClinicalInfo();
+    // The clinical summary tab's loader while its load-once flag is raised; then the flag is
+    // lowered.
+    void loadClinicalTab();
+    void showClinicalSummary();
     void bindImagingResults(controls::FlexGrid &list, QPlainTextEdit &interpretation, const QString &type,
                             int &resultCount);
     void showRadiologyRow(const controls::FlexGrid &list, int resultCount, const RadiologyPane &pane);

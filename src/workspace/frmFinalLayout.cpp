@@ -81,7 +81,7 @@ void frmFinal::createControls()
     tabSSTab1 = tabs;
     createRequestTab(tabs->AddTab(u"VEKU Activity Request"_s));
     createResultTabs(tabs->AddTab(u"Result Viewing"_s));
-    tabs->AddTab(u"Clinical Summary"_s);
+    createClinicalTab(tabs->AddTab(u"Clinical Summary"_s));
     connectHandlers();
 }
 

@@ -102,13 +102,17 @@ TEST_P(ConfinementProceduresTest, GivesEachResultTypeItsOwnRows)
                         .drugName = u"Cefazolin"_s,
                         .quantity = std::nullopt});
     db().addMedication({.idNum = u"500051B"_s, .drugName = u"Elsewhere"_s});
-    db().addExamination({.idNum = u"300101"_s, .resultType = u"2"_s, .examination = u"Chest PA"_s});
-    db().addExamination({.idNum = u"300101"_s,
-                         .resultType = u"3"_s,
-                         .examination = u"Abdomen ultrasound"_s,
-                         .examDate = u"2025-01-05"_s,
-                         .interpretation = u"Small kidneys"_s});
-    db().addExamination({.idNum = u"300101"_s, .resultType = u"4"_s, .examination = u"CT abdomen"_s});
+    db().addXrayResult(
+        {.transNo = u"X1"_s, .idNum = u"300101"_s, .hospNum = u"1000002"_s, .examName = u"Chest PA"_s});
+    db().addImagingResult(u"2"_s, {.transNo = u"U1"_s,
+                                   .idNum = u"300101"_s,
+                                   .hospNum = u"1000002"_s,
+                                   .examName = u"Abdomen ultrasound"_s,
+                                   .transDate = u"2025-01-05 10:00:00"_s,
+                                   .interpretation = u"Small kidneys"_s});
+    db().addImagingResult(
+        u"3"_s,
+        {.transNo = u"C1"_s, .idNum = u"300101"_s, .hospNum = u"1000002"_s, .examName = u"CT abdomen"_s});
 
     const ado::Recordset medications = results(u"300101"_s, u"1"_s);
     EXPECT_EQ(medications.fieldNames(),

@@ -234,21 +234,24 @@ TEST_P(ClinicalSummaryDocumentTest, WritesEveryRunOfAnAdmissionInOrder)
                         .drugName = u"Epoetin"_s,
                         .dosage = u"4000 IU weekly"_s,
                         .quantity = std::nullopt});
-    db().addExamination({.idNum = u"300101"_s,
-                         .resultType = u"2"_s,
-                         .examination = u"Chest PA"_s,
-                         .examDate = u"2025-01-04"_s,
-                         .interpretation = u"No infiltrates."_s});
-    db().addExamination({.idNum = u"300101"_s,
-                         .resultType = u"3"_s,
-                         .examination = u"Abdomen ultrasound"_s,
-                         .examDate = u"2025-01-05"_s,
-                         .interpretation = u"Small kidneys."_s});
-    db().addExamination({.idNum = u"300101"_s,
-                         .resultType = u"4"_s,
-                         .examination = u"CT abdomen"_s,
-                         .examDate = u"2025-01-06"_s,
-                         .interpretation = u"No abscess."_s});
+    db().addXrayResult({.transNo = u"X1"_s,
+                        .idNum = u"300101"_s,
+                        .hospNum = u"1000002"_s,
+                        .examName = u"Chest PA"_s,
+                        .transDate = u"2025-01-04 16:00:00"_s,
+                        .interpretation = u"No infiltrates."_s});
+    db().addImagingResult(u"2"_s, {.transNo = u"U1"_s,
+                                   .idNum = u"300101"_s,
+                                   .hospNum = u"1000002"_s,
+                                   .examName = u"Abdomen ultrasound"_s,
+                                   .transDate = u"2025-01-05 09:30:00"_s,
+                                   .interpretation = u"Small kidneys."_s});
+    db().addImagingResult(u"3"_s, {.transNo = u"C1"_s,
+                                   .idNum = u"300101"_s,
+                                   .hospNum = u"1000002"_s,
+                                   .examName = u"CT abdomen"_s,
+                                   .transDate = u"2025-01-06 14:00:00"_s,
+                                   .interpretation = u"No abscess."_s});
 
     write({u"300101"_s, u"01/04/2025 14:20"_s, u"01/09/2025 10:00"_s});
 
