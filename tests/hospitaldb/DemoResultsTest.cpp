@@ -36,7 +36,7 @@ TEST_P(DemoResultsTest, DemoPatientsHaveTheResultsAndRequestsTheirTourShows)
     };
     const QList<Case> cases{
         {u"1000001"_s, u"500101B"_s, 1, 1, 1, 1, 1, 2, 2, 1},
-        {u"1000002"_s, u"300101"_s, 2, 1, 0, 0, 0, 1, 0, 1},
+        {u"1000002"_s, u"300101"_s, 3, 2, 1, 0, 0, 1, 0, 1},
         {u"1000009"_s, u"500104B"_s, 0, 0, 0, 0, 0, 1, 1, 0},
         {u"1000005"_s, u"500102B"_s, 0, 0, 0, 0, 0, 0, 0, 0},
     };
