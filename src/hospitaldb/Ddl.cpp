@@ -48,6 +48,21 @@ QString Ddl::createIndex(const QString &database, const QString &index, const QS
     return sql;
 }
 
+QString Ddl::money() const
+{
+    return isPostgres() ? u"NUMERIC(14, 2)"_s : u"INTEGER"_s;
+}
+
+QString Ddl::moneyAsCents(const QString &expression) const
+{
+    return isPostgres() ? u"CAST(("_s + expression + u") * 100 AS BIGINT)"_s : expression;
+}
+
+QString Ddl::centsAsMoney(const QString &operand) const
+{
+    return isPostgres() ? u"(CAST("_s + operand + u" AS BIGINT) / 100.0)"_s : operand;
+}
+
 QString Ddl::createSchema(const QString &database) const
 {
     return isPostgres() ? u"CREATE SCHEMA IF NOT EXISTS "_s + database.toLower() : QString();

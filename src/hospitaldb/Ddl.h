@@ -28,6 +28,13 @@ public:
     QString references(const QString &database, const QString &table, const QString &columns) const;
     QString createIndex(const QString &database, const QString &index, const QString &table,
                         const QString &columns, const QString &where = {}) const;
+    // Column type of an amount of money: NUMERIC with two decimals on PostgreSQL, whole cents
+    // (INTEGER) on SQLite, so that neither ever rounds what it keeps.
+    QString money() const;
+    // An expression of money (a column, a SUM of one) as whole cents on either engine.
+    QString moneyAsCents(const QString &expression) const;
+    // A parameter given in whole cents, as the money a column keeps.
+    QString centsAsMoney(const QString &operand) const;
     // Empty on SQLite, where the connection attaches each database file itself.
     QString createSchema(const QString &database) const;
 

@@ -1,5 +1,6 @@
 #include "DemoData.h"
 
+#include "Ddl.h"
 #include "Users.h"
 
 #include "platform/ado/Connection.h"
@@ -549,6 +550,47 @@ void loadRequests(ado::Connection &c)
              u"1002"_s}});
 }
 
+// Patients paid from the fund: Dela Cruz with several accounts (her registration's account
+// first), Reyes with one, Villanueva with one spent to nothing.
+void loadFund(ado::Connection &c)
+{
+    const QString sql =
+        u"INSERT INTO BILLING.tbPDAFAllocation (HospNum, AccountNum, CompanyID, IdNum, CostCenter, "
+        u"AllocatedFund) VALUES (?, ?, ?, ?, ?, "_s +
+        Ddl(c.engine()).centsAsMoney(u"?"_s) + u')';
+    const QList<Values> accounts{
+        {u"1000001"_s, u"A-0002"_s, u"Eastport Teachers Fund"_s, u"500101B"_s, null, 200000},
+        {u"1000001"_s, u"F-1101"_s, u"Charity Sweepstakes Medical Aid"_s, null, null, 500000},
+        {u"1000001"_s, u"F-1102"_s, u"Eastport Mayor's Health Fund"_s, null, u"CY"_s, 150050},
+        {u"1000002"_s, u"A-0001"_s, u"PhilCare Health"_s, u"300101"_s, null, 1000000},
+        {u"1000007"_s, u"A-0003"_s, u"Westbay Cooperative"_s, u"300102"_s, null, 0},
+    };
+    for (const Values &account : accounts)
+        c.Execute(sql, account);
+}
+
+// Discount types of some patients and the rates of each type, classification and revenue code.
+void loadDiscounts(ado::Connection &c)
+{
+    insert(c, u"RADIOLOGY.tbPatientDiscount"_s, {u"HospNum"_s, u"IdNum"_s, u"DiscType"_s},
+           {{u"1000001"_s, null, u"QF"_s},
+            {u"1000002"_s, null, u"SM"_s},
+            {u"1000003"_s, null, u"GE"_s},
+            {u"1000004"_s, null, u"SM"_s},
+            {u"1000009"_s, null, u"SM"_s}});
+    QList<Values> rates;
+    for (const QString &revenue : {u"PH"_s, u"CS"_s}) {
+        rates << Values{u"SM"_s, u""_s, revenue, 2000} << Values{u"SM"_s, u"C1"_s, revenue, 2000}
+              << Values{u"GE"_s, u"C3"_s, revenue, 1000};
+    }
+    for (const QString &revenue : {u"PH"_s, u"CS"_s, u"CY"_s}) {
+        rates << Values{u"QF"_s, u"C1"_s, revenue, 5000} << Values{u"QF"_s, u"C2"_s, revenue, 3000}
+              << Values{u"QF"_s, u"C3"_s, revenue, 2000};
+    }
+    insert(c, u"RADIOLOGY.tbDiscountRate"_s,
+           {u"DiscType"_s, u"MSSClassification"_s, u"RevenueID"_s, u"RateHundredths"_s}, rates);
+}
+
 } // namespace
 
 void DemoData::load(ado::Connection &connection)
@@ -562,6 +604,8 @@ void DemoData::load(ado::Connection &connection)
     loadStays(connection);
     loadResults(connection);
     loadRequests(connection);
+    loadFund(connection);
+    loadDiscounts(connection);
     transaction.commit();
 }
 

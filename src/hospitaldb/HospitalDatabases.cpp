@@ -3,6 +3,8 @@
 #include "BillingSchema.h"
 #include "ClinicalAreaSchema.h"
 #include "ConfinementProcedures.h"
+#include "DiscountProcedures.h"
+#include "FundProcedures.h"
 #include "PatientDataSchema.h"
 #include "PatientRecordProcedures.h"
 #include "PatientSearchProcedures.h"
@@ -41,6 +43,8 @@ void registerProcedures()
         RegistrationProcedures::registerIn(catalogue);
         RequestProcedures::registerIn(catalogue);
         ResultProcedures::registerIn(catalogue);
+        DiscountProcedures::registerIn(catalogue);
+        FundProcedures::registerIn(catalogue);
         Users::registerIn(catalogue);
         PatientRecordProcedures::registerIn(catalogue);
         ConfinementProcedures::registerIn(catalogue);
