@@ -35,6 +35,9 @@ public:
     QString moneyAsCents(const QString &expression) const;
     // A parameter given in whole cents, as the money a column keeps.
     QString centsAsMoney(const QString &operand) const;
+    // A money column (or operand) as whole cents, and whole cents as the column's value.
+    QString cents(const QString &operand) const;
+    QString fromCents(const QString &operand) const;
     // Empty on SQLite, where the connection attaches each database file itself.
     QString createSchema(const QString &database) const;
 

@@ -2,6 +2,7 @@
 
 #include "BillingSchema.h"
 #include "ClinicalAreaSchema.h"
+#include "CodeSearchProcedures.h"
 #include "ConfinementProcedures.h"
 #include "DiscountProcedures.h"
 #include "FundProcedures.h"
@@ -12,6 +13,7 @@
 #include "RegistrationProcedures.h"
 #include "RequestProcedures.h"
 #include "ResultProcedures.h"
+#include "RevenueProcedures.h"
 #include "SchemaCheck.h"
 #include "SchemaUpgrader.h"
 #include "SqliteFunctions.h"
@@ -45,6 +47,8 @@ void registerProcedures()
         ResultProcedures::registerIn(catalogue);
         DiscountProcedures::registerIn(catalogue);
         FundProcedures::registerIn(catalogue);
+        RevenueProcedures::registerIn(catalogue);
+        CodeSearchProcedures::registerIn(catalogue);
         Users::registerIn(catalogue);
         PatientRecordProcedures::registerIn(catalogue);
         ConfinementProcedures::registerIn(catalogue);
