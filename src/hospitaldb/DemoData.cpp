@@ -649,6 +649,14 @@ void loadCodes(ado::Connection &c)
            });
 }
 
+// The slip counter past the demo slips C1D to C7D, and the class of some registrations.
+void loadChargeSlips(ado::Connection &c)
+{
+    c.Execute(u"UPDATE CLINICAL_AREA.tbVEKUSlip SET ChargeSlip = 8"_s);
+    insert(c, u"RADIOLOGY.tbPatientClass"_s, {u"IdNum"_s, u"PatientClass"_s},
+           {{u"500101B"_s, u"S"_s}, {u"300101"_s, u"P"_s}, {u"700101B"_s, u"S"_s}});
+}
+
 } // namespace
 
 void DemoData::load(ado::Connection &connection)
@@ -665,6 +673,7 @@ void DemoData::load(ado::Connection &connection)
     loadFund(connection);
     loadDiscounts(connection);
     loadCodes(connection);
+    loadChargeSlips(connection);
     transaction.commit();
 }
 
