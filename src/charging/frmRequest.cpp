@@ -24,6 +24,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 using base::Money;
 using namespace modGlobals;
@@ -233,11 +235,13 @@ void frmRequest::Initialize_TableInput()
 void frmRequest::LoadCharges()
 {
     grdCharges->Clear();
-    grdCharges->setColWidths({100, 2400, 800, 2500, 700, 1000, 1000, 1000, 0, 1100, 1100, 1100, 0});
     const ado::Recordset rs = gConnection->ExecuteProcedure(
         ado::ProcedureCall(u"CLINICAL_AREA..sp_VEKU_GetRequest"_s).set(u"IdNum"_s, strIdNum.trimmed()));
     if (rs.RecordCount() > 0)
         grdCharges->setDataSource(rs);
+    const QList<int> widths{100, 2400, 800, 2500, 700, 1000, 1000, 1000, 0, 1100, 1100, 1100, 0};
+    for (int col = 0; col < std::min(grdCharges->Cols(), static_cast<int>(widths.size())); ++col)
+        grdCharges->setColWidth(col, widths.at(col));
 }
 
 QString frmRequest::GetPatientClass(const QString &idNum) const
