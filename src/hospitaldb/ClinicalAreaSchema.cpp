@@ -1,5 +1,6 @@
 #include "ClinicalAreaSchema.h"
 
+#include "ChargeSchema.h"
 #include "Ddl.h"
 
 #include "platform/ado/Connection.h"
@@ -99,7 +100,11 @@ void createCodeTables(ado::Connection &c, const Ddl &ddl)
 SchemaModule ClinicalAreaSchema::module()
 {
     return {u"CLINICAL_AREA"_s,
-            {{1, createFirstTables}, {2, createCharges}, {3, createResults}, {4, createCodeTables}}};
+            {{1, createFirstTables},
+             {2, createCharges},
+             {3, createResults},
+             {4, createCodeTables},
+             {5, ChargeSchema::createClinicalAreaTables}}};
 }
 
 } // namespace hospitaldb

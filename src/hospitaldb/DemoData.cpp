@@ -658,6 +658,14 @@ void loadDiscounts(ado::Connection &c)
            {u"DiscType"_s, u"MSSClassification"_s, u"RevenueID"_s, u"RateHundredths"_s}, rates);
 }
 
+// The slip counter past the demo slips C1D to C7D, and the class of some registrations.
+void loadChargeSlips(ado::Connection &c)
+{
+    c.Execute(u"UPDATE CLINICAL_AREA.tbVEKUSlip SET ChargeSlip = 8"_s);
+    insert(c, u"RADIOLOGY.tbPatientClass"_s, {u"IdNum"_s, u"PatientClass"_s},
+           {{u"500101B"_s, u"S"_s}, {u"300101"_s, u"P"_s}, {u"700101B"_s, u"S"_s}});
+}
+
 } // namespace
 
 void DemoData::load(ado::Connection &connection)
@@ -674,6 +682,7 @@ void DemoData::load(ado::Connection &connection)
     loadRequests(connection);
     loadFund(connection);
     loadDiscounts(connection);
+    loadChargeSlips(connection);
     transaction.commit();
 }
 

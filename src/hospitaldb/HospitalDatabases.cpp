@@ -1,6 +1,7 @@
 #include "HospitalDatabases.h"
 
 #include "BillingSchema.h"
+#include "ChargeProcedures.h"
 #include "ClinicalAreaSchema.h"
 #include "CodeSearchProcedures.h"
 #include "ConfinementProcedures.h"
@@ -49,6 +50,7 @@ void registerProcedures()
         CodeSearchProcedures::registerIn(catalogue);
         DiscountProcedures::registerIn(catalogue);
         FundProcedures::registerIn(catalogue);
+        ChargeProcedures::registerIn(catalogue);
         Users::registerIn(catalogue);
         PatientRecordProcedures::registerIn(catalogue);
         ConfinementProcedures::registerIn(catalogue);

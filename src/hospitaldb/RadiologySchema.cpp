@@ -1,5 +1,6 @@
 #include "RadiologySchema.h"
 
+#include "ChargeSchema.h"
 #include "Ddl.h"
 
 #include "platform/ado/Connection.h"
@@ -32,7 +33,10 @@ void createDiscountTables(ado::Connection &c, const Ddl &ddl)
 SchemaModule RadiologySchema::module()
 {
     // Step 1 only marks the database as created.
-    return {u"RADIOLOGY"_s, {{1, [](ado::Connection &, const Ddl &) {}}, {2, createDiscountTables}}};
+    return {u"RADIOLOGY"_s,
+            {{1, [](ado::Connection &, const Ddl &) {}},
+             {2, createDiscountTables},
+             {3, ChargeSchema::createPatientClass}}};
 }
 
 } // namespace hospitaldb

@@ -1,5 +1,6 @@
 #include "workspace/frmFinal.h"
 
+#include "charging/frmRequest.h"
 #include "his/CurrentUserComponent.h"
 #include "his/LabResultViewerComponent.h"
 #include "his/NursingRequestComponent.h"
@@ -93,6 +94,7 @@ void frmFinal::connectHandlers()
     cmdResultX->onEach(&QPushButton::clicked, [this](int index) { cmdResultX_Click(index); });
     cmdResultU->onEach(&QPushButton::clicked, [this](int index) { cmdResultU_Click(index); });
     cmdOption->onEach(&QPushButton::clicked, [this](int index) { cmdOption_Click(index); });
+    cmdPostCharges->onEach(&QPushButton::clicked, [this](int index) { cmdPostCharges_Click(index); });
     cmdExitResultL->onEach(&QPushButton::clicked, [this](int index) { cmdExitResultL_Click(index); });
     cmdCTexit->onEach(&QPushButton::clicked, [this](int index) { cmdCTexit_Click(index); });
     cmdNuclear->onEach(&QPushButton::clicked, [this](int index) { cmdNuclear_Click(index); });
@@ -296,6 +298,18 @@ void frmFinal::cmdResultU_Click(int Index)
         Get_UltraResults();
     else
         Unload();
+}
+
+void frmFinal::cmdPostCharges_Click(int)
+{
+    frmRequest &request = frmRequest::instance();
+    request.setIdNum(txtIDNum->text().trimmed());
+    request.setHospNum(txtHospNum->text().trimmed());
+    request.setHeaderSource([this] {
+        return ChargeHeader{txtHospNum->text(), txtIDNum->text(), txtVEKUNum->text(),
+                            txtCompany->text(), txtAge->text(),   txtSex->text()};
+    });
+    request.Show(forms::Form::vbModal);
 }
 
 void frmFinal::cmdOption_Click(int Index)

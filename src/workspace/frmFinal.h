@@ -118,6 +118,7 @@ public:
     void mshflexUltra_Click();
     void mshflexCT_Click();
     void cmdLabView_Click();
+    void cmdPostCharges_Click(int Index);
     void cmdNextPatient_Click();
     void cmdResultX_Click(int Index);
     void cmdResultU_Click(int Index);

@@ -141,7 +141,7 @@ TEST_P(ServicesWindowTest, LoadLaysTheWindowOut)
         EXPECT_EQ(w.tabSSTab2->TabCaption(tab), resultTabs.at(tab));
 
     const QList<std::tuple<QPushButton *, QString, bool>> buttons{
-        {w.cmdPostCharges->Item(9), u"&Post Charges"_s, false},
+        {w.cmdPostCharges->Item(9), u"&Post Charges"_s, true},
         {w.cmdCSR, u"&Central Supply"_s, false},
         {w.cmdPharmacy, u"&Pharmacy"_s, false},
         {w.cmdNextPatient, u"&Next Patient"_s, true},
