@@ -178,8 +178,10 @@ TEST_P(FundProceduresTest, TheDemoHospitalHasFundAndDiscountPatients)
                                           .set(u"MSSClassification"_s, u"C2"_s)
                                           .set(u"WithMarkUp"_s, u"0"_s));
     ASSERT_EQ(discount.RecordCount(), 1);
-    EXPECT_EQ(Money::fromValue(discount.Fields(u"Discount"_s).Value().toVariant()), Money::centsAsMoney(28500));
-    EXPECT_EQ(Money::fromValue(discount.Fields(u"NetAmount"_s).Value().toVariant()), Money::centsAsMoney(66500));
+    EXPECT_EQ(Money::fromValue(discount.Fields(u"Discount"_s).Value().toVariant()),
+              Money::centsAsMoney(28500));
+    EXPECT_EQ(Money::fromValue(discount.Fields(u"NetAmount"_s).Value().toVariant()),
+              Money::centsAsMoney(66500));
 }
 
 VEKU_ON_BOTH_ENGINES(FundProceduresTest);
