@@ -76,11 +76,30 @@ void createResults(ado::Connection &c, const Ddl &ddl)
                               u"IdNum, ResultDate"_s));
 }
 
+// The hospital's revenue (department) codes, and what the code search component picks from:
+// doctors, the exams of each department with their rates, and dosages.
+void createCodeTables(ado::Connection &c, const Ddl &ddl)
+{
+    c.Execute(u"CREATE TABLE CLINICAL_AREA.tbRevenueCode (RevenueID TEXT PRIMARY KEY, Revenue TEXT NOT NULL, "
+              u"WithItems TEXT NOT NULL DEFAULT 'N', SearchInventory INTEGER NOT NULL DEFAULT 0, "
+              u"LocationID TEXT, InvCode TEXT)"_s);
+    c.Execute(u"CREATE TABLE CLINICAL_AREA.tbDoctor (DoctorID TEXT PRIMARY KEY, LastName TEXT NOT NULL, "
+              u"FirstName TEXT, MiddleName TEXT)"_s);
+    c.Execute(ddl.createIndex(u"CLINICAL_AREA"_s, u"ixDoctorLastName"_s, u"tbDoctor"_s, u"LastName"_s));
+    c.Execute(u"CREATE TABLE CLINICAL_AREA.tbOtherRevenue (RevenueID TEXT NOT NULL "_s +
+              ddl.references(u"CLINICAL_AREA"_s, u"tbRevenueCode"_s, u"RevenueID"_s) +
+              u", ItemCode TEXT NOT NULL, OtherRevenue TEXT NOT NULL, RateA "_s + ddl.money() +
+              u" NOT NULL, PRIMARY KEY (RevenueID, ItemCode))"_s);
+    c.Execute(u"CREATE TABLE CLINICAL_AREA.tbDosage (DosageID TEXT PRIMARY KEY, Dosage TEXT NOT NULL, "
+              u"Frequency INTEGER NOT NULL DEFAULT 1)"_s);
+}
+
 } // namespace
 
 SchemaModule ClinicalAreaSchema::module()
 {
-    return {u"CLINICAL_AREA"_s, {{1, createFirstTables}, {2, createCharges}, {3, createResults}}};
+    return {u"CLINICAL_AREA"_s,
+            {{1, createFirstTables}, {2, createCharges}, {3, createResults}, {4, createCodeTables}}};
 }
 
 } // namespace hospitaldb

@@ -28,6 +28,22 @@ QString Ddl::generatedText(const QString &expression) const
     return binaryText() + u" GENERATED ALWAYS AS ("_s + expression + u") STORED"_s;
 }
 
+QString Ddl::money() const
+{
+    // SQLite has no exact decimal type: an INTEGER of cents is its exact amount.
+    return isPostgres() ? u"NUMERIC(12, 2)"_s : u"INTEGER"_s;
+}
+
+QString Ddl::cents(const QString &operand) const
+{
+    return isPostgres() ? u"CAST("_s + operand + u" * 100 AS BIGINT)"_s : operand;
+}
+
+QString Ddl::fromCents(const QString &operand) const
+{
+    return isPostgres() ? u"(CAST("_s + operand + u" AS BIGINT) / 100.0)"_s : operand;
+}
+
 QString Ddl::references(const QString &database, const QString &table, const QString &columns) const
 {
     // SQLite takes no database name here: the table is looked up in the same file.

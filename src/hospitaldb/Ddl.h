@@ -28,6 +28,11 @@ public:
     QString references(const QString &database, const QString &table, const QString &columns) const;
     QString createIndex(const QString &database, const QString &index, const QString &table,
                         const QString &columns, const QString &where = {}) const;
+    // Column type of an amount: NUMERIC with two decimals on PostgreSQL, whole cents on SQLite.
+    QString money() const;
+    // A money column (or operand) as whole cents, and whole cents as the column's value.
+    QString cents(const QString &operand) const;
+    QString fromCents(const QString &operand) const;
     // Empty on SQLite, where the connection attaches each database file itself.
     QString createSchema(const QString &database) const;
 

@@ -1,5 +1,6 @@
 #include "DemoData.h"
 
+#include "Ddl.h"
 #include "Users.h"
 
 #include "platform/ado/Connection.h"
@@ -441,6 +442,64 @@ void loadStays(ado::Connection &c)
              u"Omental wrap around the catheter."_s}});
 }
 
+// The hospital's departments as revenue codes (the unit CY, doctors' fees MD, the pharmacy and
+// the central supply with their stock locations), the doctors (ID "0" stands for one without
+// an ID, whose name is typed), the exams of each department with their rates in cents (PET01
+// in two departments) and the dosages.
+void loadCodes(ado::Connection &c)
+{
+    insert(
+        c, u"CLINICAL_AREA.tbRevenueCode"_s,
+        {u"RevenueID"_s, u"Revenue"_s, u"WithItems"_s, u"SearchInventory"_s, u"LocationID"_s, u"InvCode"_s},
+        {
+            {u"CY"_s, u"PERITONEAL DIALYSIS UNIT"_s, u"Y"_s, 0, null, null},
+            {u"MD"_s, u"DOCTOR'S FEE"_s, u"Y"_s, 0, null, null},
+            {u"PH"_s, u"PHARMACY"_s, u"Y"_s, 1, u"10"_s, u"PH"_s},
+            {u"CS"_s, u"CENTRAL SUPPLY"_s, u"Y"_s, 1, u"21"_s, u"CS"_s},
+            {u"CT"_s, u"CT SCAN"_s, u"Y"_s, 0, null, null},
+            {u"LB"_s, u"LABORATORY"_s, u"Y"_s, 0, null, null},
+            {u"XR"_s, u"RADIOLOGY"_s, u"Y"_s, 0, null, null},
+            {u"PT"_s, u"PHYSICAL THERAPY"_s, u"Y"_s, 0, null, null},
+            {u"ER"_s, u"EMERGENCY ROOM FEE"_s, u"N"_s, 0, null, null},
+        });
+    insert(c, u"CLINICAL_AREA.tbDoctor"_s, {u"DoctorID"_s, u"LastName"_s, u"FirstName"_s, u"MiddleName"_s},
+           {
+               {u"0"_s, u"OTHER PHYSICIAN"_s, u""_s, u""_s},
+               {u"D1001"_s, u"SANTOS"_s, u"MARIA"_s, u"L."_s},
+               {u"D1002"_s, u"REYES"_s, u"JOSE"_s, u"M."_s},
+               {u"D1003"_s, u"DELA CRUZ"_s, u"ANA"_s, u"B."_s},
+               {u"D1004"_s, u"SANTOS"_s, u"PEDRO"_s, null},
+           });
+    const QString rate = Ddl(c.engine()).fromCents(u"?"_s);
+    const QList<Values> exams{
+        {u"CY"_s, u"CY001"_s, u"PD EXCHANGE"_s, 150000},
+        {u"CY"_s, u"CY002"_s, u"CATHETER EXIT-SITE CARE"_s, 35000},
+        {u"CY"_s, u"CY003"_s, u"PD TRAINING SESSION"_s, 0},
+        {u"CY"_s, u"PET01"_s, u"PERITONEAL EQUILIBRATION TEST"_s, 120000},
+        {u"MD"_s, u"MD001"_s, u"PROFESSIONAL FEE - CONSULTATION"_s, 50000},
+        {u"MD"_s, u"MD002"_s, u"PROFESSIONAL FEE - PD CATHETER INSERTION"_s, 800000},
+        {u"LB"_s, u"LB001"_s, u"COMPLETE BLOOD COUNT"_s, 25000},
+        {u"LB"_s, u"LB002"_s, u"SERUM CREATININE"_s, 18050},
+        {u"LB"_s, u"PET01"_s, u"PERITONEAL EQUILIBRATION TEST"_s, 95000},
+        {u"XR"_s, u"XR001"_s, u"CHEST X-RAY PA"_s, 45000},
+        {u"CT"_s, u"CT001"_s, u"CT SCAN OF THE ABDOMEN"_s, 550000},
+        {u"PT"_s, u"PT001"_s, u"PHYSICAL THERAPY SESSION"_s, 40000},
+    };
+    for (const Values &exam : exams)
+        c.Execute(u"INSERT INTO CLINICAL_AREA.tbOtherRevenue (RevenueID, ItemCode, OtherRevenue, RateA) "
+                  u"VALUES (?, ?, ?, "_s +
+                      rate + u')',
+                  exam);
+    insert(c, u"CLINICAL_AREA.tbDosage"_s, {u"DosageID"_s, u"Dosage"_s, u"Frequency"_s},
+           {
+               {u"OD"_s, u"ONCE A DAY"_s, 1},
+               {u"BID"_s, u"TWICE A DAY"_s, 2},
+               {u"TID"_s, u"THREE TIMES A DAY"_s, 3},
+               {u"QID"_s, u"FOUR TIMES A DAY"_s, 4},
+               {u"PRN"_s, u"AS NEEDED"_s, 1},
+           });
+}
+
 } // namespace
 
 void DemoData::load(ado::Connection &connection)
@@ -452,6 +511,7 @@ void DemoData::load(ado::Connection &connection)
     loadItems(connection);
     loadCharges(connection);
     loadStays(connection);
+    loadCodes(connection);
     transaction.commit();
 }
 

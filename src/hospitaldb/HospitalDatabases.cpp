@@ -2,6 +2,7 @@
 
 #include "BillingSchema.h"
 #include "ClinicalAreaSchema.h"
+#include "CodeSearchProcedures.h"
 #include "ConfinementProcedures.h"
 #include "PatientDataSchema.h"
 #include "PatientRecordProcedures.h"
@@ -10,6 +11,7 @@
 #include "RegistrationProcedures.h"
 #include "RequestProcedures.h"
 #include "ResultProcedures.h"
+#include "RevenueProcedures.h"
 #include "SchemaCheck.h"
 #include "SchemaUpgrader.h"
 #include "SqliteFunctions.h"
@@ -41,6 +43,8 @@ void registerProcedures()
         RegistrationProcedures::registerIn(catalogue);
         RequestProcedures::registerIn(catalogue);
         ResultProcedures::registerIn(catalogue);
+        RevenueProcedures::registerIn(catalogue);
+        CodeSearchProcedures::registerIn(catalogue);
         Users::registerIn(catalogue);
         PatientRecordProcedures::registerIn(catalogue);
         ConfinementProcedures::registerIn(catalogue);
