@@ -4,6 +4,7 @@
 #include "ClinicalAreaSchema.h"
 #include "CodeSearchProcedures.h"
 #include "ConfinementProcedures.h"
+#include "NurseLogBookProcedures.h"
 #include "PatientDataSchema.h"
 #include "PatientRecordProcedures.h"
 #include "PatientSearchProcedures.h"
@@ -42,6 +43,7 @@ void registerProcedures()
         PatientSearchProcedures::registerIn(catalogue);
         RegistrationProcedures::registerIn(catalogue);
         RequestProcedures::registerIn(catalogue);
+        NurseLogBookProcedures::registerIn(catalogue);
         ResultProcedures::registerIn(catalogue);
         RevenueProcedures::registerIn(catalogue);
         CodeSearchProcedures::registerIn(catalogue);

@@ -112,6 +112,8 @@ public:
     void mshflexUltra_Click();
     void mshflexCT_Click();
     void cmdLabView_Click();
+    void cmdPharmacy_Click();
+    void cmdCSR_Click();
     void cmdNextPatient_Click();
     void cmdResultX_Click(int Index);
     void cmdResultU_Click(int Index);
