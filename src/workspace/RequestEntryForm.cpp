@@ -232,6 +232,9 @@ void RequestEntryForm::mshflexEntry_LeaveCell()
 
 void RequestEntryForm::txtEntry_KeyPress(int &KeyAscii)
 {
+    // The key-down of the same key may have closed the window; touching a control would load it again.
+    if (!isLoaded())
+        return;
     const int col = mshflexEntry->Col();
     if (col < static_cast<int>(NumericCol.size()) && NumericCol[static_cast<size_t>(col)]) {
         const bool passes = KeyAscii == forms::vbKeyBack || KeyAscii == '.' || KeyAscii == '/' ||
@@ -353,7 +356,7 @@ bool RequestEntryForm::enterStep(int col)
         setCell(ColDescription, txtEntry->text());
         return true;
     case ColFreq:
-        return dosageStep();
+        return freqStep();
     case ColQuantity:
         return quantityStep();
     case ColRemarks:

@@ -79,8 +79,12 @@ protected:
     // Enter in the Code column; false when it ended with a message or an empty pick.
     virtual bool itemStep() = 0;
 
+    // Enter in the Freq. column: the dosage look-up.
+    virtual bool freqStep() { return dosageStep(); }
+
     // Enter in the current column; false when the step stopped the handler.
     bool enterStep(int col);
+    bool dosageStep();
     // The request checks for the code; true refuses it.
     bool requestChecksRefuse(const QString &code) const;
     // Writes the found item on the current line with its unit price.
@@ -100,7 +104,6 @@ private:
     void moveTo(int row, int col);
     // Amount = unit price x quantity (the unit price alone while the quantity is no number).
     void writeAmount(int row);
-    bool dosageStep();
     bool quantityStep();
     void save();
     QString incompleteLines() const;

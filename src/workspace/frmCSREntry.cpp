@@ -62,6 +62,14 @@ bool frmCSREntry::itemStep()
     return false;
 }
 
+bool frmCSREntry::freqStep()
+{
+    if (!txtEntry->text().trimmed().isEmpty())
+        return dosageStep();
+    setCell(ColFreq, QString());
+    return true;
+}
+
 bool frmCSREntry::lookUp()
 {
     ExcemptCols[1] = ColDescription;

@@ -26,6 +26,8 @@ protected:
     QString completeLineNeeds() const override;
     int unitPriceCol() const override { return ColPrice7; }
     bool itemStep() override;
+    // A supply needs no dosage: an empty Freq. is passed over, a typed one looked up.
+    bool freqStep() override;
 
 private:
     bool lookUp();
