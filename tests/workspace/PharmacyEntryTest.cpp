@@ -320,17 +320,23 @@ TEST_P(PharmacyEntryTest, F3RemovesALineAndTheNextEnterWritesTheLastLine)
     pharmacy([](frmPHEntry &w) {
         drugLine(w, u"10001"_s, u"OD"_s, u"1"_s);
         drugLine(w, u"10002"_s, u"OD"_s, u"1"_s);
+        drugLine(w, u"10003"_s, u"OD"_s, u"1"_s);
         press(w, Qt::Key_Up);
+        press(w, Qt::Key_Up);
+        press(w, Qt::Key_End);
+        press(w, Qt::Key_End);
         ASSERT_EQ(w.mshflexEntry->Row(), 2);
+        ASSERT_EQ(w.mshflexEntry->Col(), 4);
         press(w, Qt::Key_F3);
-        EXPECT_EQ(w.mshflexEntry->Rows(), 3);
-        EXPECT_EQ(w.ItemCount(), 2);
+        EXPECT_EQ(w.mshflexEntry->Rows(), 4);
+        EXPECT_EQ(w.ItemCount(), 3);
         EXPECT_EQ(w.mshflexEntry->TextMatrix(2, 0), u" 3"_s) << "the numbers keep their gap";
-        EXPECT_EQ(w.mshflexEntry->Row(), 2) << "the current cell is where the box is";
+        EXPECT_EQ(w.mshflexEntry->Row(), 3) << "the current cell is where the box is";
         EXPECT_EQ(w.mshflexEntry->Col(), 1);
-        enter(w, u"10003"_s);
-        EXPECT_EQ(w.mshflexEntry->TextMatrix(2, 1), u"10003"_s);
-        EXPECT_EQ(w.mshflexEntry->TextMatrix(1, 1), u"10001"_s);
+        enter(w, u"10002"_s);
+        EXPECT_EQ(w.mshflexEntry->TextMatrix(3, 1), u"10002"_s);
+        EXPECT_EQ(line(w, 2).mid(1, 5),
+                  (QStringList{u"10003"_s, u"SEVELAMER"_s, u"OD"_s, u"1"_s, u"18.75"_s}));
     });
 }
 
