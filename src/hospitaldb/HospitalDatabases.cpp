@@ -7,6 +7,7 @@
 #include "ConfinementProcedures.h"
 #include "DiscountProcedures.h"
 #include "FundProcedures.h"
+#include "NurseLogBookProcedures.h"
 #include "PatientDataSchema.h"
 #include "PatientRecordProcedures.h"
 #include "PatientSearchProcedures.h"
@@ -45,6 +46,7 @@ void registerProcedures()
         PatientSearchProcedures::registerIn(catalogue);
         RegistrationProcedures::registerIn(catalogue);
         RequestProcedures::registerIn(catalogue);
+        NurseLogBookProcedures::registerIn(catalogue);
         ResultProcedures::registerIn(catalogue);
         RevenueProcedures::registerIn(catalogue);
         CodeSearchProcedures::registerIn(catalogue);

@@ -13,6 +13,8 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Twips.h"
 #include "program/modGlobals.h"
+#include "workspace/frmCSREntry.h"
+#include "workspace/frmPHEntry.h"
 
 using namespace Qt::StringLiterals;
 using namespace modGlobals;
@@ -87,6 +89,8 @@ void frmFinal::connectHandlers()
     forms::connectGuarded(cmdLabView.get(), &QPushButton::clicked, this, [this] { cmdLabView_Click(); });
     forms::connectGuarded(cmdNextPatient.get(), &QPushButton::clicked, this,
                           [this] { cmdNextPatient_Click(); });
+    forms::connectGuarded(cmdPharmacy.get(), &QPushButton::clicked, this, [this] { cmdPharmacy_Click(); });
+    forms::connectGuarded(cmdCSR.get(), &QPushButton::clicked, this, [this] { cmdCSR_Click(); });
     forms::connectGuarded(cmdExitResultE.get(), &QPushButton::clicked, this,
                           [this] { cmdExitResultE_Click(); });
     forms::connectGuarded(Command1.get(), &QPushButton::clicked, this, [this] { Command1_Click(); });
@@ -277,6 +281,16 @@ void frmFinal::cmdLabView_Click()
     }
     if (rsResults.State() == ado::Recordset::adStateOpen)
         rsResults.Close();
+}
+
+void frmFinal::cmdPharmacy_Click()
+{
+    frmPHEntry::instance().Show(forms::Form::vbModal);
+}
+
+void frmFinal::cmdCSR_Click()
+{
+    frmCSREntry::instance().Show(forms::Form::vbModal);
 }
 
 void frmFinal::cmdNextPatient_Click()

@@ -119,6 +119,8 @@ public:
     void mshflexCT_Click();
     void cmdLabView_Click();
     void cmdPostCharges_Click(int Index);
+    void cmdPharmacy_Click();
+    void cmdCSR_Click();
     void cmdNextPatient_Click();
     void cmdResultX_Click(int Index);
     void cmdResultU_Click(int Index);

@@ -147,9 +147,6 @@ void frmFinal::createRequestTab(QWidget *page)
     cmdPharmacy = place(new QPushButton(u"&Pharmacy"_s, page), u"cmdPharmacy"_s, 7680, 1650, 2000, 495);
     cmdNextPatient =
         place(new QPushButton(u"&Next Patient"_s, page), u"cmdNextPatient"_s, 7680, 2265, 2000, 495);
-    // Their windows come with request entry.
-    cmdCSR->setEnabled(false);
-    cmdPharmacy->setEnabled(false);
     ProgressBarMeter = place(new controls::ProgressBar(page), u"ProgressBarMeter"_s, 7680, 6345, 3840, 255);
 }
 

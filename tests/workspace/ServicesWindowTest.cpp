@@ -142,8 +142,8 @@ TEST_P(ServicesWindowTest, LoadLaysTheWindowOut)
 
     const QList<std::tuple<QPushButton *, QString, bool>> buttons{
         {w.cmdPostCharges->Item(9), u"&Post Charges"_s, true},
-        {w.cmdCSR, u"&Central Supply"_s, false},
-        {w.cmdPharmacy, u"&Pharmacy"_s, false},
+        {w.cmdCSR, u"&Central Supply"_s, true},
+        {w.cmdPharmacy, u"&Pharmacy"_s, true},
         {w.cmdNextPatient, u"&Next Patient"_s, true},
         {w.cmdResultX->Item(0), u"Refresh"_s, true},
         {w.cmdResultX->Item(1), u"Exit"_s, true},
