@@ -3,7 +3,6 @@
 // The charge entry window: the lines of new charges for the patient open in the services
 // window, their totals and discount, the requesting doctor, the charges posted so far, and
 // the save of the lines as one charge slip.
-#include "charging/ChargeHeader.h"
 #include "charging/ChargeLine.h"
 #include "charging/clsPDAF.h"
 #include "platform/base/Money.h"
@@ -12,6 +11,7 @@
 #include "platform/forms/Control.h"
 #include "platform/forms/Form.h"
 #include "program/AutoNew.h"
+#include "program/ChargeHeader.h"
 
 #include <QHash>
 #include <QList>

@@ -1,6 +1,7 @@
 #pragma once
 
-// The patient values the services window's header holds, as charge entry reads them.
+// The patient values of the services window's header, as charge entry reads them: the
+// services window hands them over without charging knowing the window.
 #include <QString>
 
 struct ChargeHeader
