@@ -216,6 +216,21 @@ TEST_P(ChargeEntryTest, ASaveWritesEveryLineUnderOneSlipAndClearsTheLines)
         u"SELECT COUNT(DISTINCT ChargeSlipNo), SUM(CAST(ROUND(Amount * 100) AS BIGINT)) FROM CLINICAL_AREA.tbVEKUCharges"_s);
     EXPECT_EQ(charges.Fields(0).Value().toVariant().toInt(), 1);
     EXPECT_EQ(charges.Fields(1).Value().toVariant().toLongLong(), 267835) << "the lines add up to the total";
+    // Exact money columns hold cents on SQLite and NUMERIC on PostgreSQL.
+    const QString moneyCents = isSqlite() ? u"Amount"_s : u"CAST(ROUND(Amount * 100) AS BIGINT)"_s;
+    const QList<std::pair<QString, qint64>> amounts{
+        {u"SELECT SUM("_s + moneyCents + u") FROM CLINICAL_AREA.tbVEKUBill"_s, 120000},
+        {u"SELECT SUM("_s + moneyCents + u") FROM CLINICAL_AREA.tbVEKUDoctorCharge"_s, 50000},
+        {u"SELECT CAST(ROUND(Amount * 100) AS BIGINT) FROM BILLING.tbStockCard WHERE ItemCode = 'D1' AND "
+         u"Quantity = 2 AND RefNum = 'C8D'"_s,
+         2500},
+        {u"SELECT CAST(ROUND(Amount * 100) AS BIGINT) FROM BILLING.tbStockCard WHERE ItemCode = 'S1' AND "
+         u"Quantity = 1 AND LocationID = '21'"_s,
+         335},
+        {u"SELECT SUM(Quantity) FROM CLINICAL_AREA.tbVEKURequest WHERE ChargeSlipNo = 'C8D'"_s, 6}};
+    for (const auto &[sql, expected] : amounts)
+        EXPECT_EQ(connection().Execute(sql).Fields(0).Value().toVariant().toLongLong(), expected)
+            << sql.toStdString();
     EXPECT_EQ(w.grdInput->CellText(1, 2), QString()) << "a second save cannot post them again";
     forms::MsgBoxScript::clear();
     EXPECT_FALSE(w.SaveCharges(slip));
@@ -258,6 +273,41 @@ TEST_P(ChargeEntryTest, AFailureAtAnyStatementLeavesNothingWrittenAndTheLinesInt
     ASSERT_TRUE(w.SaveCharges(slip));
     EXPECT_EQ(slip, u"C"_s + QString::number(before) + u"D"_s) << "the retry takes the number given back";
     EXPECT_EQ(db().count(u"CLINICAL_AREA.tbVEKURequest"_s), 5);
+}
+
+TEST_P(ChargeEntryTest, AFailureAtTheStockCardLeavesNothingWrittenAndTheLinesIntact)
+{
+    // Fails at the second stock-card row, after the first one and the lines before it were written.
+    if (isSqlite()) {
+        connection().Execute(u"CREATE TRIGGER BILLING.trFailing BEFORE INSERT ON tbStockCard "
+                             u"WHEN (SELECT COUNT(*) FROM tbStockCard) > 0 "
+                             u"BEGIN SELECT RAISE(ABORT, 'injected stock-card failure'); END"_s);
+    } else {
+        connection().Execute(u"CREATE FUNCTION billing.fnFailing() RETURNS trigger LANGUAGE plpgsql AS $$ "
+                             u"BEGIN IF (SELECT COUNT(*) FROM billing.tbStockCard) > 0 THEN "
+                             u"RAISE EXCEPTION 'injected stock-card failure'; END IF; RETURN NEW; END $$"_s);
+        connection().Execute(u"CREATE TRIGGER trFailing BEFORE INSERT ON billing.tbStockCard "
+                             u"FOR EACH ROW EXECUTE FUNCTION billing.fnFailing()"_s);
+    }
+    frmRequest &w = open();
+    fiveLines(w);
+    const qint64 before = counter();
+    QString slip;
+    EXPECT_FALSE(w.SaveCharges(slip));
+    EXPECT_EQ(written(), 0);
+    EXPECT_EQ(counter(), before);
+    for (const auto &[row, code] : {std::pair{1, u"PET01"_s}, {3, u"D1"_s}, {4, u"S1"_s}, {5, u"PET01"_s}})
+        EXPECT_EQ(w.grdInput->CellText(row, 2), code) << row;
+    EXPECT_EQ(w.txtGross->text(), u"2678.35"_s);
+    ASSERT_FALSE(forms::MsgBoxScript::shown().isEmpty());
+    EXPECT_TRUE(forms::MsgBoxScript::shown().last().prompt.contains(u"injected stock-card failure"_s))
+        << forms::MsgBoxScript::shown().last().prompt.toStdString();
+
+    connection().Execute(isSqlite() ? u"DROP TRIGGER BILLING.trFailing"_s
+                                    : u"DROP TRIGGER trFailing ON billing.tbStockCard"_s);
+    ASSERT_TRUE(w.SaveCharges(slip));
+    EXPECT_EQ(slip, u"C"_s + QString::number(before) + u"D"_s);
+    EXPECT_EQ(db().count(u"BILLING.tbStockCard"_s), 2);
 }
 
 TEST_P(ChargeEntryTest, SavesOnTwoConnectionsAtOnceGetDifferentSlipNumbers)
