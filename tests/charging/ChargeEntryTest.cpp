@@ -12,10 +12,15 @@
 #include "platform/ado/Transaction.h"
 #include "platform/base/Error.h"
 #include "platform/forms/ModalRunner.h"
+#include "platform/report/ReportDocument.h"
 #include "program/modGlobals.h"
+#include "program/modMain.h"
+#include "support/ReportPageText.h"
 
+#include <QDate>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -308,6 +313,31 @@ TEST_P(ChargeEntryTest, AFailureAtTheStockCardLeavesNothingWrittenAndTheLinesInt
     ASSERT_TRUE(w.SaveCharges(slip));
     EXPECT_EQ(slip, u"C"_s + QString::number(before) + u"D"_s);
     EXPECT_EQ(db().count(u"BILLING.tbStockCard"_s), 2);
+}
+
+TEST_P(ChargeEntryTest, TodaysIncomeReportShowsTheSavedLinesToTheCent)
+{
+    frmRequest &w = open();
+    fiveLines(w);
+    QString slip;
+    ASSERT_TRUE(w.SaveCharges(slip));
+    setHospitalInfo(u"Mercy General"_s, u"12 Rizal Ave"_s);
+    const QString today = QDate::currentDate().toString(u"MM/dd/yyyy"_s);
+    modMain::LoadReport(modMain::ProgramFolder() + u"/Incomereport.rpt"_s, u"CLINICAL_AREA"_s,
+                        {today, today});
+    ASSERT_EQ(modGlobals::gReport->pages().pages.size(), 1);
+    const QStringList lines = testsupport::pageLines(modGlobals::gReport->pages().pages[0]);
+    for (const QString &expected :
+         {slip + u" | H1 | PET01 | PET | 1 | 1,200.00 | 0.00 | 1,200.00"_s,
+          slip + u" | H1 | MD001 | PF | 1 | 500.00 | 0.00 | 500.00"_s,
+          slip + u" | H1 | D1 | Drug one | 2 | 25.00 | 0.00 | 25.00"_s,
+          slip + u" | H1 | S1 | Gauze | 1 | 3.35 | 0.00 | 3.35"_s,
+          slip + u" | H1 | PET01 | PET | 1 | 950.00 | 0.00 | 950.00"_s,
+          u"Total for "_s + QLocale(QLocale::English).toString(QDate::currentDate(), u"MMMM d, yyyy"_s) +
+              u" (lines: 5) | 2,678.35 | 0.00 | 2,678.35"_s,
+          u"Charge slips | 1 | Gross amount | 2,678.35"_s, u"Lines posted | 5 | NET INCOME | 2,678.35"_s})
+        EXPECT_EQ(lines.count(expected), 1) << expected.toStdString() << "\n"
+                                            << lines.join(u'\n').toStdString();
 }
 
 TEST_P(ChargeEntryTest, SavesOnTwoConnectionsAtOnceGetDifferentSlipNumbers)
