@@ -57,6 +57,16 @@ QList<ChargeLine> slipLines()
     return lines;
 }
 
+// Each slip is saved onto the same database: without this, the patient's growing history of fund
+// payments, which every fund share sums, would be measured instead of the save.
+void clearSlips(fixture::HospitalDatabase &db)
+{
+    for (const QString &table : {u"CLINICAL_AREA.tbVEKUBill"_s, u"CLINICAL_AREA.tbVEKUDoctorCharge"_s,
+                                 u"CLINICAL_AREA.tbVEKURequest"_s, u"CLINICAL_AREA.tbVEKUCharges"_s,
+                                 u"BILLING.tbStockCard"_s, u"BILLING.tbCompanyPayment"_s})
+        db.connection()->Execute(u"DELETE FROM "_s + table);
+}
+
 struct Fixture
 {
     explicit Fixture(Engine engine) : db(engine)
@@ -111,9 +121,14 @@ void BM_ChargeSave(benchmark::State &state)
     clsPDAF fund;
     const ChargeSave save(*modGlobals::gConnection, {hospNum, idNum, u"V1"_s}, {u"D1"_s, u"DR. ONE"_s},
                           u"1001"_s);
-    for (auto _ : state)
+    for (auto _ : state) {
+        state.PauseTiming();
+        clearSlips(fixture->db);
+        state.ResumeTiming();
         benchmark::DoNotOptimize(save.post(lines, fund));
-    if (fixture->db.count(u"CLINICAL_AREA.tbVEKUCharges"_s) != Lines * static_cast<int>(state.iterations()))
+    }
+    if (fixture->db.count(u"CLINICAL_AREA.tbVEKUCharges"_s) != Lines ||
+        fixture->db.count(u"BILLING.tbCompanyPayment"_s) != Lines / 4 * 3)
         state.SkipWithError("a line was not posted");
 }
 
@@ -172,6 +187,9 @@ void BM_PlainInserts(benchmark::State &state)
             state.SkipWithError(query.lastError().text().toStdString().c_str());
     };
     for (auto _ : state) {
+        state.PauseTiming();
+        clearSlips(*db);
+        state.ResumeTiming();
         sql.transaction();
         run(counter, {});
         counter.next();
@@ -194,7 +212,8 @@ void BM_PlainInserts(benchmark::State &state)
         }
         sql.commit();
     }
-    if (db->count(u"CLINICAL_AREA.tbVEKUCharges"_s) != Lines * static_cast<int>(state.iterations()))
+    if (db->count(u"CLINICAL_AREA.tbVEKUCharges"_s) != Lines ||
+        db->count(u"BILLING.tbCompanyPayment"_s) != Lines / 4 * 3)
         state.SkipWithError("a line was not inserted");
 }
 
