@@ -182,14 +182,21 @@ TEST_P(ChargeEntryTest, NoClassRowLeavesTheLabelsAndTheClassEmpty)
 
 TEST_P(ChargeEntryTest, AFundBalanceOfZeroOrLessHidesTheSave)
 {
-    db().addFundAccount(
-        {.hospNum = u"H1"_s, .accountNum = u"A1"_s, .allocatedCents = 0, .idNum = u"500001B"_s});
-    frmRequest &w = open();
-    ASSERT_EQ(forms::MsgBoxScript::shown().size(), 1);
-    EXPECT_TRUE(
-        forms::MsgBoxScript::shown().at(0).prompt.startsWith(u"Cannot post charges, CDF Balance is 0.00"_s));
-    EXPECT_TRUE(w.cmdSave->isHidden());
-    EXPECT_TRUE(w.cmdSavePrint->isHidden());
+    for (const auto &[cents, refused] : {std::pair{qint64{0}, true}, {qint64{1}, false}}) {
+        connection().Execute(u"DELETE FROM BILLING.tbPDAFAllocation"_s);
+        db().addFundAccount(
+            {.hospNum = u"H1"_s, .accountNum = u"A1"_s, .allocatedCents = cents, .idNum = u"500001B"_s});
+        forms::MsgBoxScript::clear();
+        frmRequest &w = open();
+        EXPECT_EQ(forms::MsgBoxScript::shown().size(), refused ? 1 : 0) << cents;
+        if (refused) {
+            EXPECT_TRUE(forms::MsgBoxScript::shown().at(0).prompt.startsWith(
+                u"Cannot post charges, CDF Balance is 0.00"_s));
+        }
+        EXPECT_EQ(w.cmdSave->isHidden(), refused) << cents;
+        EXPECT_EQ(w.cmdSavePrint->isHidden(), refused) << cents;
+        w.Unload();
+    }
 }
 
 TEST_P(ChargeEntryTest, DoctorZeroUnlocksTheNameBox)
