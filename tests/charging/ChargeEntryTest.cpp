@@ -40,7 +40,7 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        db().addPatient({.hospNum = u"H1"_s, .lastName = u"CRUZ"_s});
+        db().addPatient({.hospNum = u"H1"_s, .lastName = u"CRUZ"_s, .mssClassification = u"C1"_s});
         db().addOutPatient({.idNum = u"500001B"_s, .hospNum = u"H1"_s});
         for (const auto &[id, name, location] : {std::tuple{u"CY"_s, u"PD UNIT"_s, u""_s},
                                                  {u"MD"_s, u"DOCTOR'S FEE"_s, u""_s},
@@ -213,9 +213,14 @@ TEST_P(ChargeEntryTest, DoctorZeroUnlocksTheNameBox)
 TEST_P(ChargeEntryTest, ASaveWritesEveryLineUnderOneSlipAndClearsTheLines)
 {
     connection().Execute(u"UPDATE CLINICAL_AREA.tbVEKUSlip SET ChargeSlip = 8"_s);
+    // 20% off pharmacy: the stock card and the posted line carry the net, the request the gross.
+    db().addPatientDiscount(u"H1"_s, {}, u"SM"_s);
+    db().addDiscountRate(u"SM"_s, u"C1"_s, u"PH"_s, 2000);
     frmRequest &w = open();
     fiveLines(w);
     EXPECT_EQ(w.txtGross->text(), u"2678.35"_s);
+    EXPECT_EQ(w.txtDiscount->text(), u"5.00"_s);
+    EXPECT_EQ(w.txtNetAmount->text(), u"2673.35"_s);
     QString slip;
     ASSERT_TRUE(w.SaveCharges(slip));
     EXPECT_EQ(slip, u"C8D"_s);
@@ -235,11 +240,13 @@ TEST_P(ChargeEntryTest, ASaveWritesEveryLineUnderOneSlipAndClearsTheLines)
         {u"SELECT SUM("_s + moneyCents + u") FROM CLINICAL_AREA.tbVEKUDoctorCharge"_s, 50000},
         {u"SELECT CAST(ROUND(Amount * 100) AS BIGINT) FROM BILLING.tbStockCard WHERE ItemCode = 'D1' AND "
          u"Quantity = 2 AND RefNum = 'C8D'"_s,
-         2500},
+         2000},
         {u"SELECT CAST(ROUND(Amount * 100) AS BIGINT) FROM BILLING.tbStockCard WHERE ItemCode = 'S1' AND "
          u"Quantity = 1 AND LocationID = '21'"_s,
          335},
-        {u"SELECT SUM(Quantity) FROM CLINICAL_AREA.tbVEKURequest WHERE ChargeSlipNo = 'C8D'"_s, 6}};
+        {u"SELECT SUM(Quantity) FROM CLINICAL_AREA.tbVEKURequest WHERE ChargeSlipNo = 'C8D'"_s, 6},
+        {u"SELECT SUM(CAST(ROUND(NetAmount * 100) AS BIGINT)) FROM CLINICAL_AREA.tbVEKUCharges"_s, 267335},
+        {u"SELECT SUM(CAST(ROUND(Discount * 100) AS BIGINT)) FROM CLINICAL_AREA.tbVEKUCharges"_s, 500}};
     for (const auto &[sql, expected] : amounts)
         EXPECT_EQ(connection().Execute(sql).Fields(0).Value().toVariant().toLongLong(), expected)
             << sql.toStdString();
