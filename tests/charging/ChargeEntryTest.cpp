@@ -12,10 +12,15 @@
 #include "platform/ado/Transaction.h"
 #include "platform/base/Error.h"
 #include "platform/forms/ModalRunner.h"
+#include "platform/report/ReportDocument.h"
 #include "program/modGlobals.h"
+#include "program/modMain.h"
+#include "support/ReportPageText.h"
 
+#include <QDate>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -35,7 +40,7 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        db().addPatient({.hospNum = u"H1"_s, .lastName = u"CRUZ"_s});
+        db().addPatient({.hospNum = u"H1"_s, .lastName = u"CRUZ"_s, .mssClassification = u"C1"_s});
         db().addOutPatient({.idNum = u"500001B"_s, .hospNum = u"H1"_s});
         for (const auto &[id, name, location] : {std::tuple{u"CY"_s, u"PD UNIT"_s, u""_s},
                                                  {u"MD"_s, u"DOCTOR'S FEE"_s, u""_s},
@@ -177,14 +182,21 @@ TEST_P(ChargeEntryTest, NoClassRowLeavesTheLabelsAndTheClassEmpty)
 
 TEST_P(ChargeEntryTest, AFundBalanceOfZeroOrLessHidesTheSave)
 {
-    db().addFundAccount(
-        {.hospNum = u"H1"_s, .accountNum = u"A1"_s, .allocatedCents = 0, .idNum = u"500001B"_s});
-    frmRequest &w = open();
-    ASSERT_EQ(forms::MsgBoxScript::shown().size(), 1);
-    EXPECT_TRUE(
-        forms::MsgBoxScript::shown().at(0).prompt.startsWith(u"Cannot post charges, CDF Balance is 0.00"_s));
-    EXPECT_TRUE(w.cmdSave->isHidden());
-    EXPECT_TRUE(w.cmdSavePrint->isHidden());
+    for (const auto &[cents, refused] : {std::pair{qint64{0}, true}, {qint64{1}, false}}) {
+        connection().Execute(u"DELETE FROM BILLING.tbPDAFAllocation"_s);
+        db().addFundAccount(
+            {.hospNum = u"H1"_s, .accountNum = u"A1"_s, .allocatedCents = cents, .idNum = u"500001B"_s});
+        forms::MsgBoxScript::clear();
+        frmRequest &w = open();
+        EXPECT_EQ(forms::MsgBoxScript::shown().size(), refused ? 1 : 0) << cents;
+        if (refused) {
+            EXPECT_TRUE(forms::MsgBoxScript::shown().at(0).prompt.startsWith(
+                u"Cannot post charges, CDF Balance is 0.00"_s));
+        }
+        EXPECT_EQ(w.cmdSave->isHidden(), refused) << cents;
+        EXPECT_EQ(w.cmdSavePrint->isHidden(), refused) << cents;
+        w.Unload();
+    }
 }
 
 TEST_P(ChargeEntryTest, DoctorZeroUnlocksTheNameBox)
@@ -201,9 +213,14 @@ TEST_P(ChargeEntryTest, DoctorZeroUnlocksTheNameBox)
 TEST_P(ChargeEntryTest, ASaveWritesEveryLineUnderOneSlipAndClearsTheLines)
 {
     connection().Execute(u"UPDATE CLINICAL_AREA.tbVEKUSlip SET ChargeSlip = 8"_s);
+    // 20% off pharmacy: the stock card and the posted line carry the net, the request the gross.
+    db().addPatientDiscount(u"H1"_s, {}, u"SM"_s);
+    db().addDiscountRate(u"SM"_s, u"C1"_s, u"PH"_s, 2000);
     frmRequest &w = open();
     fiveLines(w);
     EXPECT_EQ(w.txtGross->text(), u"2678.35"_s);
+    EXPECT_EQ(w.txtDiscount->text(), u"5.00"_s);
+    EXPECT_EQ(w.txtNetAmount->text(), u"2673.35"_s);
     QString slip;
     ASSERT_TRUE(w.SaveCharges(slip));
     EXPECT_EQ(slip, u"C8D"_s);
@@ -216,6 +233,23 @@ TEST_P(ChargeEntryTest, ASaveWritesEveryLineUnderOneSlipAndClearsTheLines)
         u"SELECT COUNT(DISTINCT ChargeSlipNo), SUM(CAST(ROUND(Amount * 100) AS BIGINT)) FROM CLINICAL_AREA.tbVEKUCharges"_s);
     EXPECT_EQ(charges.Fields(0).Value().toVariant().toInt(), 1);
     EXPECT_EQ(charges.Fields(1).Value().toVariant().toLongLong(), 267835) << "the lines add up to the total";
+    // Exact money columns hold cents on SQLite and NUMERIC on PostgreSQL.
+    const QString moneyCents = isSqlite() ? u"Amount"_s : u"CAST(ROUND(Amount * 100) AS BIGINT)"_s;
+    const QList<std::pair<QString, qint64>> amounts{
+        {u"SELECT SUM("_s + moneyCents + u") FROM CLINICAL_AREA.tbVEKUBill"_s, 120000},
+        {u"SELECT SUM("_s + moneyCents + u") FROM CLINICAL_AREA.tbVEKUDoctorCharge"_s, 50000},
+        {u"SELECT CAST(ROUND(Amount * 100) AS BIGINT) FROM BILLING.tbStockCard WHERE ItemCode = 'D1' AND "
+         u"Quantity = 2 AND RefNum = 'C8D'"_s,
+         2000},
+        {u"SELECT CAST(ROUND(Amount * 100) AS BIGINT) FROM BILLING.tbStockCard WHERE ItemCode = 'S1' AND "
+         u"Quantity = 1 AND LocationID = '21'"_s,
+         335},
+        {u"SELECT SUM(Quantity) FROM CLINICAL_AREA.tbVEKURequest WHERE ChargeSlipNo = 'C8D'"_s, 6},
+        {u"SELECT SUM(CAST(ROUND(NetAmount * 100) AS BIGINT)) FROM CLINICAL_AREA.tbVEKUCharges"_s, 267335},
+        {u"SELECT SUM(CAST(ROUND(Discount * 100) AS BIGINT)) FROM CLINICAL_AREA.tbVEKUCharges"_s, 500}};
+    for (const auto &[sql, expected] : amounts)
+        EXPECT_EQ(connection().Execute(sql).Fields(0).Value().toVariant().toLongLong(), expected)
+            << sql.toStdString();
     EXPECT_EQ(w.grdInput->CellText(1, 2), QString()) << "a second save cannot post them again";
     forms::MsgBoxScript::clear();
     EXPECT_FALSE(w.SaveCharges(slip));
@@ -258,6 +292,66 @@ TEST_P(ChargeEntryTest, AFailureAtAnyStatementLeavesNothingWrittenAndTheLinesInt
     ASSERT_TRUE(w.SaveCharges(slip));
     EXPECT_EQ(slip, u"C"_s + QString::number(before) + u"D"_s) << "the retry takes the number given back";
     EXPECT_EQ(db().count(u"CLINICAL_AREA.tbVEKURequest"_s), 5);
+}
+
+TEST_P(ChargeEntryTest, AFailureAtTheStockCardLeavesNothingWrittenAndTheLinesIntact)
+{
+    // Fails at the second stock-card row, after the first one and the lines before it were written.
+    if (isSqlite()) {
+        connection().Execute(u"CREATE TRIGGER BILLING.trFailing BEFORE INSERT ON tbStockCard "
+                             u"WHEN (SELECT COUNT(*) FROM tbStockCard) > 0 "
+                             u"BEGIN SELECT RAISE(ABORT, 'injected stock-card failure'); END"_s);
+    } else {
+        connection().Execute(u"CREATE FUNCTION billing.fnFailing() RETURNS trigger LANGUAGE plpgsql AS $$ "
+                             u"BEGIN IF (SELECT COUNT(*) FROM billing.tbStockCard) > 0 THEN "
+                             u"RAISE EXCEPTION 'injected stock-card failure'; END IF; RETURN NEW; END $$"_s);
+        connection().Execute(u"CREATE TRIGGER trFailing BEFORE INSERT ON billing.tbStockCard "
+                             u"FOR EACH ROW EXECUTE FUNCTION billing.fnFailing()"_s);
+    }
+    frmRequest &w = open();
+    fiveLines(w);
+    const qint64 before = counter();
+    QString slip;
+    EXPECT_FALSE(w.SaveCharges(slip));
+    EXPECT_EQ(written(), 0);
+    EXPECT_EQ(counter(), before);
+    for (const auto &[row, code] : {std::pair{1, u"PET01"_s}, {3, u"D1"_s}, {4, u"S1"_s}, {5, u"PET01"_s}})
+        EXPECT_EQ(w.grdInput->CellText(row, 2), code) << row;
+    EXPECT_EQ(w.txtGross->text(), u"2678.35"_s);
+    ASSERT_FALSE(forms::MsgBoxScript::shown().isEmpty());
+    EXPECT_TRUE(forms::MsgBoxScript::shown().last().prompt.contains(u"injected stock-card failure"_s))
+        << forms::MsgBoxScript::shown().last().prompt.toStdString();
+
+    connection().Execute(isSqlite() ? u"DROP TRIGGER BILLING.trFailing"_s
+                                    : u"DROP TRIGGER trFailing ON billing.tbStockCard"_s);
+    ASSERT_TRUE(w.SaveCharges(slip));
+    EXPECT_EQ(slip, u"C"_s + QString::number(before) + u"D"_s);
+    EXPECT_EQ(db().count(u"BILLING.tbStockCard"_s), 2);
+}
+
+TEST_P(ChargeEntryTest, TodaysIncomeReportShowsTheSavedLinesToTheCent)
+{
+    frmRequest &w = open();
+    fiveLines(w);
+    QString slip;
+    ASSERT_TRUE(w.SaveCharges(slip));
+    setHospitalInfo(u"Mercy General"_s, u"12 Rizal Ave"_s);
+    const QString today = QDate::currentDate().toString(u"MM/dd/yyyy"_s);
+    modMain::LoadReport(modMain::ProgramFolder() + u"/Incomereport.rpt"_s, u"CLINICAL_AREA"_s,
+                        {today, today});
+    ASSERT_EQ(modGlobals::gReport->pages().pages.size(), 1);
+    const QStringList lines = testsupport::pageLines(modGlobals::gReport->pages().pages[0]);
+    for (const QString &expected :
+         {slip + u" | H1 | PET01 | PET | 1 | 1,200.00 | 0.00 | 1,200.00"_s,
+          slip + u" | H1 | MD001 | PF | 1 | 500.00 | 0.00 | 500.00"_s,
+          slip + u" | H1 | D1 | Drug one | 2 | 25.00 | 0.00 | 25.00"_s,
+          slip + u" | H1 | S1 | Gauze | 1 | 3.35 | 0.00 | 3.35"_s,
+          slip + u" | H1 | PET01 | PET | 1 | 950.00 | 0.00 | 950.00"_s,
+          u"Total for "_s + QLocale(QLocale::English).toString(QDate::currentDate(), u"MMMM d, yyyy"_s) +
+              u" (lines: 5) | 2,678.35 | 0.00 | 2,678.35"_s,
+          u"Charge slips | 1 | Gross amount | 2,678.35"_s, u"Lines posted | 5 | NET INCOME | 2,678.35"_s})
+        EXPECT_EQ(lines.count(expected), 1) << expected.toStdString() << "\n"
+                                            << lines.join(u'\n').toStdString();
 }
 
 TEST_P(ChargeEntryTest, SavesOnTwoConnectionsAtOnceGetDifferentSlipNumbers)
