@@ -1,6 +1,6 @@
 #include "workspace/RequestAmount.h"
 
-#include "platform/ado/Convert.h"
+#include "platform/base/Money.h"
 
 #include <QRegularExpression>
 
@@ -13,32 +13,22 @@ std::optional<qint64> RequestAmount::centsOf(const QString &text)
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return 0;
-    static const QRegularExpression pattern(u"^(\\d{0,13})(?:\\.(\\d*))?$"_s);
-    const QRegularExpressionMatch match = pattern.match(trimmed);
-    if (!match.hasMatch() || (match.captured(1).isEmpty() && match.captured(2).isEmpty()))
+    // A request line's amount has no sign and no grouping; the rest is money's own reading.
+    static const QRegularExpression plain(u"^\\d{0,13}(\\.\\d*)?$"_s);
+    if (!plain.match(trimmed).hasMatch())
         return std::nullopt;
-    const QString decimals = match.captured(2) + u"000"_s;
-    qint64 cents = match.captured(1).toLongLong() * 100 + decimals.left(2).toInt();
-    if (decimals.at(2) >= u'5')
-        ++cents;
-    return cents;
+    const std::optional<base::Money> money = base::Money::parse(trimmed);
+    return money ? std::optional<qint64>(money->cents()) : std::nullopt;
 }
 
 qint64 RequestAmount::centsOfPrice(double price)
 {
-    const QString plain = ado::convert::numberText(std::abs(price));
-    const qint64 cents = centsOf(plain).value_or(0);
-    return price < 0 ? -cents : cents;
+    return base::Money::fromValue(price).cents();
 }
 
 QString RequestAmount::text(qint64 cents)
 {
-    const QString sign = cents < 0 ? u"-"_s : QString();
-    const qint64 whole = std::abs(cents);
-    QString decimals = QString::number(whole % 100).rightJustified(2, u'0');
-    while (decimals.endsWith(u'0'))
-        decimals.chop(1);
-    return sign + QString::number(whole / 100) + (decimals.isEmpty() ? QString() : u"."_s + decimals);
+    return base::Money::centsAsMoney(cents).toPlainString();
 }
 
 qint64 RequestAmount::times(qint64 unitCents, double quantity)
