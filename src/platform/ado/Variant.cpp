@@ -64,6 +64,11 @@ Variant::Variant(const QVariant &value)
 
 Variant::Variant(const QString &text) : m_value(text) {}
 
+Variant Variant::fromUtf8(const char *text, qsizetype size)
+{
+    return Variant(QString::fromUtf8(text, size));
+}
+
 Variant::Variant(int number) : m_value(number) {}
 
 Variant::Variant(qint64 number) : m_value(static_cast<qlonglong>(number)) {}

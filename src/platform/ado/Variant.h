@@ -22,6 +22,8 @@ public:
     Variant(const char16_t *) = delete;
 
     static Variant null() { return {}; }
+    // Text as the engines hand it over.
+    static Variant fromUtf8(const char *text, qsizetype size);
 
     bool isNull() const;
     const QVariant &toVariant() const { return m_value; }
