@@ -28,6 +28,8 @@ public:
     void clear();
     int pageCount() const { return m_pageCount; }
     int currentPage() const { return m_page; }
+    // The page on screen as laid out; null until it is first painted.
+    const ReportPage *laidOutPage() const { return m_laidOut ? &*m_laidOut : nullptr; }
     // Shows the page (from 0) with the point y millimetres from its top at the top of the view.
     void showPage(int page, double y = 0);
     // How far down the page the view's top is, in millimetres.
