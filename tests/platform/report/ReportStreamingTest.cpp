@@ -22,9 +22,11 @@ protected:
     ReportStreamingTest()
     {
         for (const QString &doctor : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")})
-            for (int i = 1; i <= 5; ++i)
+            for (int i = 1; i <= (doctor == QStringLiteral("B") ? 2 : 5); ++i)
                 fixture.addVisit(doctor, QStringLiteral("2024-01-0%1").arg(i), doctor + QString::number(i),
-                                 i * (doctor == QStringLiteral("A") ? 1 : 10));
+                                 i * (doctor == QStringLiteral("A")   ? 1
+                                      : doctor == QStringLiteral("B") ? 10
+                                                                      : 3));
     }
 
     std::shared_ptr<report::ReportDocument> open(const QString &end = QStringLiteral("12/31/2024")) const
@@ -33,7 +35,8 @@ protected:
     }
 
     ReportFixture fixture;
-    // Room for three or four rows a page: groups and their footers break across pages.
+    // Room for three or four rows a page: groups and their footers break across pages, and
+    // doctor B's two visits make a page of their own, header to footer.
     QString path = fixture.writeTemplate(QStringLiteral("Visits.rpt"), ReportFixture::visitsTemplate(70));
 };
 
@@ -73,12 +76,11 @@ TEST_F(ReportStreamingTest, PagesLaidOutAloneInAnyOrderHoldEveryRowOnceWithTheir
     }
     EXPECT_EQ(rows, (QStringList{QStringLiteral("A1"), QStringLiteral("A2"), QStringLiteral("A3"),
                                  QStringLiteral("A4"), QStringLiteral("A5"), QStringLiteral("B1"),
-                                 QStringLiteral("B2"), QStringLiteral("B3"), QStringLiteral("B4"),
-                                 QStringLiteral("B5"), QStringLiteral("C1"), QStringLiteral("C2"),
+                                 QStringLiteral("B2"), QStringLiteral("C1"), QStringLiteral("C2"),
                                  QStringLiteral("C3"), QStringLiteral("C4"), QStringLiteral("C5")}));
-    EXPECT_EQ(totals, (QStringList{QStringLiteral("Total A | 15.00"), QStringLiteral("Total B | 150.00"),
-                                   QStringLiteral("Total C | 150.00")}));
-    EXPECT_TRUE(reversed.last().contains(QStringLiteral("Grand total | 315.00")));
+    EXPECT_EQ(totals, (QStringList{QStringLiteral("Total A | 15.00"), QStringLiteral("Total B | 30.00"),
+                                   QStringLiteral("Total C | 45.00")}));
+    EXPECT_TRUE(reversed.last().contains(QStringLiteral("Grand total | 90.00")));
 }
 
 TEST_F(ReportStreamingTest, TheViewerShowsEachPageAsTheWholeReportHasIt)
