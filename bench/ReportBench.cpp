@@ -1,6 +1,9 @@
-// The unit's visits and income reports on a generated year (SQLite): 10,000 visits and 50,000
-// posted charge lines. Each is timed from opening the template to the last page painted (to a
-// screen-sized image, and to PDF), and to the first page on screen (open, lay out, paint page 1).
+// The unit's visits and income reports on generated data (SQLite): 10,000 visits in a year and
+// 50,000 posted charge lines a year for four years, so the income report runs on 50,000 rows
+// (one year) and on 200,000 (all four). Each is timed from opening the template to the last page
+// painted (to a screen-sized image, and to a PDF file), and to the first page on screen (open,
+// read, lay out, paint page 1); the PDF and the first page also give the process's peak memory
+// while they ran. Beside them, the floor: a plain QPdfWriter loop drawing the same glyph runs.
 #include "hospitaldb/HospitalDatabases.h"
 
 #include "platform/ado/Connection.h"
@@ -9,16 +12,27 @@
 #include "platform/report/ReportDatabase.h"
 #include "platform/report/ReportDatabaseTable.h"
 #include "platform/report/ReportDocument.h"
+#include "platform/report/ReportFonts.h"
 #include "platform/report/ReportPainter.h"
 #include "platform/report/ReportParameterField.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDate>
+#include <QFile>
+#include <QFileInfo>
+#include <QGlyphRun>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
+#include <QPdfWriter>
+#include <QRawFont>
 #include <QTemporaryDir>
+#include <QTextLayout>
 
 #include <benchmark/benchmark.h>
+
+#include <malloc.h>
 
 #include <memory>
 
@@ -28,7 +42,8 @@ namespace {
 
 constexpr int Patients = 400;
 constexpr int Visits = 10000;
-constexpr int Charges = 50000;
+constexpr int ChargesAYear = 50000;
+constexpr int Years = 4;
 constexpr int Days = 365;
 const QDate firstDay(2025, 1, 1);
 
@@ -77,9 +92,11 @@ void generate(ado::Connection &c)
     const QStringList departments{u"CY"_s, u"MD"_s, u"PH"_s, u"CS"_s};
     const QStringList items{u"PD unit consultation"_s, u"Professional fee"_s,
                             u"Epoetin alfa 4000 IU injection"_s, u"PD solution 1.5% dextrose 2 L bag"_s};
-    for (int k = 0; k < Charges; ++k) {
+    for (int k = 0; k < ChargesAYear * Years; ++k) {
         const int patient = k / 4 % Patients;
-        const QString day = firstDay.addDays(k * Days / Charges).toString(Qt::ISODate);
+        const QString day = firstDay.addYears(k / ChargesAYear)
+                                .addDays(k % ChargesAYear * Days / ChargesAYear)
+                                .toString(Qt::ISODate);
         const double quantity = 1 + k % 5;
         const double amount = quantity * (100 + k % 7 * 50);
         const double discount = k % 3 == 0 ? amount * 0.2 : 0;
@@ -121,20 +138,63 @@ std::shared_ptr<report::ReportDocument> open(const QString &file, const QList<ad
     return document;
 }
 
-// A page as the viewer shows it: A4 at the screen's 96 dots an inch.
-void paintPage(const report::ReportPages &pages, int page, QImage &image)
+// A page as the viewer shows it: laid out when shown, A4 at the screen's 96 dots an inch.
+void paintPage(report::ReportDocument &document, int page, QImage &image)
 {
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.scale(image.logicalDpiX() / 25.4, image.logicalDpiY() / 25.4);
-    report::ReportPainter::paint(painter, pages, page);
+    report::ReportPainter::paint(painter, document.page(page), document.shapedText());
 }
+
+// The process's resident memory at its peak since the last reset, and now, in MB (Linux).
+double memoryMB(const char *key)
+{
+    QFile status(u"/proc/self/status"_s);
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(qstrlen(key)).trimmed().split(' ').value(0).toDouble() / 1024;
+    return -1;
+}
+
+// Starts the peak over from the memory in use now, given back what an earlier run freed.
+void resetPeak()
+{
+    malloc_trim(0);
+    QFile clear(u"/proc/self/clear_refs"_s);
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+struct PeakMemory
+{
+    PeakMemory()
+    {
+        resetPeak();
+        before = memoryMB("VmRSS:");
+    }
+    void report(benchmark::State &state) const
+    {
+        const double peak = memoryMB("VmHWM:");
+        state.counters["peak_MB"] = peak;
+        state.counters["added_MB"] = peak - before;
+    }
+    double before = 0;
+};
 
 const QList<ado::Variant> visitValues{u"01/01/2025"_s, u"12/31/2025"_s, u"Bench General Hospital"_s,
                                       u"1 Bench Road"_s, u"Bench Nurse"_s};
-const QList<ado::Variant> incomeValues{u"01/01/2025"_s, u"12/31/2025"_s};
+
+// 50,000 rows for one year, 200,000 for the four.
+QList<ado::Variant> incomeValues(int rows)
+{
+    const int years = rows / ChargesAYear;
+    return {u"01/01/2025"_s, u"12/31/%1"_s.arg(2025 + years - 1)};
+}
 
 void allPages(benchmark::State &state, const QString &file, const QList<ado::Variant> &values)
 {
@@ -142,38 +202,139 @@ void allPages(benchmark::State &state, const QString &file, const QList<ado::Var
     int pageCount = 0;
     for (auto _ : state) {
         const auto document = open(file, values);
-        const report::ReportPages &pages = document->pages();
-        for (int page = 0; page < pages.pages.size(); ++page)
-            paintPage(pages, page, image);
-        pageCount = int(pages.pages.size());
+        pageCount = document->pageCount();
+        for (int page = 0; page < pageCount; ++page)
+            paintPage(*document, page, image);
     }
     state.counters["pages"] = pageCount;
 }
 
-void allPagesPdf(benchmark::State &state, const QString &file, const QList<ado::Variant> &values)
+void pdfFile(benchmark::State &state, const QString &file, const QList<ado::Variant> &values)
 {
-    qsizetype bytes = 0;
+    const QString path = folder->filePath(u"bench.pdf"_s);
+    const PeakMemory peak;
     for (auto _ : state)
-        bytes = open(file, values)->toPdf().size();
-    state.counters["pdf_kB"] = double(bytes) / 1024;
+        open(file, values)->exportPdf(path);
+    peak.report(state);
+    state.counters["pdf_kB"] = double(QFileInfo(path).size()) / 1024;
 }
 
 void firstPage(benchmark::State &state, const QString &file, const QList<ado::Variant> &values)
 {
     QImage image(794, 1123, QImage::Format_ARGB32_Premultiplied);
+    const PeakMemory peak;
     for (auto _ : state) {
         const auto document = open(file, values);
-        paintPage(document->pages(), 0, image);
+        paintPage(*document, 0, image);
     }
+    peak.report(state);
+}
+
+// The report's pages as glyph runs shaped for the PDF (one run per font and page), with its rules.
+struct ShapedPage
+{
+    QList<QLineF> lines;
+    QList<QRectF> boxes;
+    QList<QGlyphRun> runs;
+};
+
+QList<ShapedPage> shapeForPdf(const report::ReportPages &pages)
+{
+    QBuffer scratch;
+    scratch.open(QIODevice::WriteOnly);
+    QPdfWriter device(&scratch);
+    device.setResolution(1200);
+    const double scale = device.logicalDpiY() / 25.4;
+    QHash<std::pair<QString, double>, QFont> fonts;
+    QList<ShapedPage> shaped;
+    for (const report::ReportPage &page : pages.pages) {
+        ShapedPage out;
+        QHash<QRawFont, std::pair<QList<quint32>, QList<QPointF>>> byFont;
+        for (const report::DrawItem &item : page.items) {
+            if (item.kind == report::DrawItem::Kind::Line) {
+                out.lines.append(item.line);
+            } else if (item.kind == report::DrawItem::Kind::Box) {
+                out.boxes.append(item.rect);
+            } else if (!item.text.isEmpty()) {
+                const QFont font = report::ReportFonts::font(item.font, item.font.size);
+                QTextLayout layout(item.text, font, &device);
+                layout.beginLayout();
+                QTextLine line = layout.createLine();
+                line.setLineWidth(0x01000000);
+                layout.endLayout();
+                const QRectF rect = QTransform::fromScale(scale, scale).mapRect(item.rect);
+                double x = rect.x();
+                if (item.alignment & Qt::AlignRight)
+                    x += rect.width() - line.horizontalAdvance();
+                else if (item.alignment & Qt::AlignHCenter)
+                    x += (rect.width() - line.horizontalAdvance()) / 2;
+                const QPointF origin(x, rect.y() + (rect.height() - line.ascent() - line.descent()) / 2);
+                for (const QGlyphRun &run : layout.glyphRuns()) {
+                    auto &[glyphs, positions] = byFont[run.rawFont()];
+                    glyphs.append(run.glyphIndexes());
+                    for (const QPointF &position : run.positions())
+                        positions.append(origin + position);
+                }
+            }
+        }
+        for (auto it = byFont.cbegin(); it != byFont.cend(); ++it) {
+            QGlyphRun run;
+            run.setRawFont(it.key());
+            run.setGlyphIndexes(it.value().first);
+            run.setPositions(it.value().second);
+            out.runs.append(run);
+        }
+        shaped.append(out);
+    }
+    return shaped;
+}
+
+// The floor: nothing but QPdfWriter drawing the report's glyph runs and rules, page by page.
+void pdfFloor(benchmark::State &state, const QString &file, const QList<ado::Variant> &values)
+{
+    report::PageSetup paper;
+    QList<ShapedPage> shaped;
+    {
+        const auto document = open(file, values);
+        paper = document->pages().page;
+        shaped = shapeForPdf(document->pages());
+    }
+    const QString path = folder->filePath(u"floor.pdf"_s);
+    for (auto _ : state) {
+        QPdfWriter writer(path);
+        writer.setResolution(1200);
+        writer.setTitle(u"Bench General Hospital"_s);
+        writer.setCreator(u"vekutherm"_s);
+        writer.setPageLayout(report::ReportPainter::pageLayout(paper));
+        QPainter painter(&writer);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const double scale = writer.logicalDpiY() / 25.4;
+        for (int page = 0; page < shaped.size(); ++page) {
+            if (page > 0)
+                writer.newPage();
+            painter.setTransform(QTransform::fromScale(scale, scale));
+            painter.setPen(QPen(Qt::black, 0.25, Qt::SolidLine, Qt::FlatCap));
+            for (const QLineF &line : shaped[page].lines)
+                painter.drawLine(line);
+            for (const QRectF &box : shaped[page].boxes)
+                painter.drawRect(box);
+            painter.resetTransform();
+            painter.setPen(Qt::black);
+            for (const QGlyphRun &run : shaped[page].runs)
+                painter.drawGlyphRun(QPointF(0, 0), run);
+        }
+    }
+    state.counters["pages"] = double(shaped.size());
+    state.counters["pdf_kB"] = double(QFileInfo(path).size()) / 1024;
 }
 
 void BM_VisitsReport_AllPages(benchmark::State &state)
 {
     allPages(state, u"VEKUVisits.rpt"_s, visitValues);
 }
-void BM_VisitsReport_AllPagesPdf(benchmark::State &state)
+void BM_VisitsReport_Pdf(benchmark::State &state)
 {
-    allPagesPdf(state, u"VEKUVisits.rpt"_s, visitValues);
+    pdfFile(state, u"VEKUVisits.rpt"_s, visitValues);
 }
 void BM_VisitsReport_FirstPage(benchmark::State &state)
 {
@@ -181,23 +342,29 @@ void BM_VisitsReport_FirstPage(benchmark::State &state)
 }
 void BM_IncomeReport_AllPages(benchmark::State &state)
 {
-    allPages(state, u"Incomereport.rpt"_s, incomeValues);
+    allPages(state, u"Incomereport.rpt"_s, incomeValues(int(state.range(0))));
 }
-void BM_IncomeReport_AllPagesPdf(benchmark::State &state)
+void BM_IncomeReport_Pdf(benchmark::State &state)
 {
-    allPagesPdf(state, u"Incomereport.rpt"_s, incomeValues);
+    pdfFile(state, u"Incomereport.rpt"_s, incomeValues(int(state.range(0))));
+}
+void BM_IncomeReport_PdfFloor(benchmark::State &state)
+{
+    pdfFloor(state, u"Incomereport.rpt"_s, incomeValues(int(state.range(0))));
 }
 void BM_IncomeReport_FirstPage(benchmark::State &state)
 {
-    firstPage(state, u"Incomereport.rpt"_s, incomeValues);
+    firstPage(state, u"Incomereport.rpt"_s, incomeValues(int(state.range(0))));
 }
 
+// The memory figures come from the first run of each, before the process holds anything bigger.
+BENCHMARK(BM_IncomeReport_FirstPage)->Arg(50000)->Arg(200000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IncomeReport_Pdf)->Arg(50000)->Arg(200000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IncomeReport_PdfFloor)->Arg(50000)->Arg(200000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IncomeReport_AllPages)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_VisitsReport_AllPages)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_VisitsReport_AllPagesPdf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VisitsReport_Pdf)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_VisitsReport_FirstPage)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_IncomeReport_AllPages)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_IncomeReport_AllPagesPdf)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_IncomeReport_FirstPage)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

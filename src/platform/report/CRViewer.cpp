@@ -189,7 +189,10 @@ void CRViewer::ViewReport()
     if (!m_report)
         throw base::Error(base::Error::BadArgument,
                           QStringLiteral("The report viewer was given no report to show"));
-    m_view->setPages(m_report->pages());
+    // The queries run and the page breaks are worked out here; only the first page is laid out
+    // to be shown, the others when they are.
+    m_report->pageCount();
+    m_view->setReport(m_report);
     buildGroupTree();
     m_shown = true;
     updateControls();
@@ -202,7 +205,7 @@ bool CRViewer::PrintReport()
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(m_report->ReportTitle().isEmpty() ? QFileInfo(m_report->fileName()).completeBaseName()
                                                          : m_report->ReportTitle());
-    printer.setPageLayout(ReportPainter::pageLayout(m_report->pages().page));
+    printer.setPageLayout(ReportPainter::pageLayout(m_report->pageSetup()));
     if (!m_printDialog(printer))
         return false;
     m_report->print(printer);
@@ -250,7 +253,7 @@ void CRViewer::guarded(const std::function<void()> &action)
 void CRViewer::buildGroupTree()
 {
     QList<QTreeWidgetItem *> open; // the last item of each level
-    for (const GroupIndexEntry &entry : m_report->pages().groups) {
+    for (const GroupIndexEntry &entry : m_report->groups()) {
         QTreeWidgetItem *item = nullptr;
         if (entry.level == 0 || open.size() < entry.level)
             item = new QTreeWidgetItem(m_tree);

@@ -55,7 +55,7 @@ public:
     bool EnableGroupTree() const { return m_enableGroupTree; }
     void setEnableGroupTree(bool enable);
 
-    // Fills and lays out the report and shows its first page; throws base::Error naming the
+    // Fills the report, works out its pages and shows the first; throws base::Error naming the
     // template when it fails, and then shows nothing (also when there is no report source).
     void ViewReport();
     // Shows the report, then the print dialog; prints when it is accepted. True when printed.

@@ -2,29 +2,11 @@
 
 #include "platform/ado/Connection.h"
 #include "platform/base/Error.h"
+#include "platform/report/ReportConnections.h"
 #include "platform/report/ReportDatabaseTable.h"
 #include "platform/report/ReportError.h"
 
-#include <memory>
-#include <vector>
-
 namespace report {
-
-namespace {
-
-struct OpenConnection
-{
-    const ReportDatabaseTable *logOn = nullptr;
-    std::unique_ptr<ado::Connection> connection;
-};
-
-bool sameLogOn(const ReportDatabaseTable &a, const ReportDatabaseTable &b)
-{
-    return a.server() == b.server() && a.database().compare(b.database(), Qt::CaseInsensitive) == 0 &&
-           a.user() == b.user() && a.password() == b.password();
-}
-
-} // namespace
 
 QList<ado::Recordset> ReportDataSource::fetch(const ReportTemplate &report,
                                               const QList<ReportDatabaseTable *> &tables,
@@ -36,7 +18,7 @@ QList<ado::Recordset> ReportDataSource::fetch(const ReportTemplate &report,
         throw base::Error(errors::LogOnFailed,
                           QStringLiteral("%1: the report was given no database to read").arg(file));
 
-    std::vector<OpenConnection> connections;
+    ReportConnections &connections = ReportConnections::instance();
     QList<ado::Recordset> results;
     for (int i = 0; i < report.tables.size(); ++i) {
         const TableDefinition &definition = report.tables[i];
@@ -45,17 +27,15 @@ QList<ado::Recordset> ReportDataSource::fetch(const ReportTemplate &report,
             throw base::Error(errors::LogOnFailed,
                               QStringLiteral("%1: table '%2' was not logged on").arg(file, definition.name));
 
-        auto found = std::find_if(connections.begin(), connections.end(),
-                                  [&](const OpenConnection &open) { return sameLogOn(*open.logOn, table); });
-        if (found == connections.end()) {
-            auto connection = std::make_unique<ado::Connection>();
+        QList<ado::Variant> arguments;
+        for (int parameter : definition.bindings)
+            arguments.append(boundValues.value(parameter));
+        // A connection kept from an earlier report may have lost its link: one new try on a
+        // fresh connection before the failure counts.
+        for (bool fresh = false; !fresh;) {
+            ado::Connection *connection = nullptr;
             try {
-                if (table.user().isEmpty())
-                    connection->Open(connectionString);
-                else
-                    connection->Open(connectionString, table.user(), table.password());
-                if (!table.database().isEmpty())
-                    connection->setDefaultDatabase(table.database());
+                connection = &connections.connection(connectionString, table, fresh);
             } catch (const base::Error &error) {
                 const QString as =
                     table.user().isEmpty() ? QString() : QStringLiteral(" as %1").arg(table.user());
@@ -63,20 +43,18 @@ QList<ado::Recordset> ReportDataSource::fetch(const ReportTemplate &report,
                                   QStringLiteral("%1: table '%2' could not log on to %3%4: %5")
                                       .arg(file, definition.name, table.database(), as, error.description()));
             }
-            connections.push_back({&table, std::move(connection)});
-            found = connections.end() - 1;
-        }
-
-        QList<ado::Variant> arguments;
-        for (int parameter : definition.bindings)
-            arguments.append(boundValues.value(parameter));
-        try {
-            ado::Connection &connection = *found->connection;
-            results.append(definition.procedure ? connection.ExecuteProcedure(definition.command, arguments)
-                                                : connection.Execute(definition.command, arguments));
-        } catch (const base::Error &error) {
-            throw base::Error(errors::QueryFailed, QStringLiteral("%1: the query of table '%2' failed: %3")
-                                                       .arg(file, definition.name, error.description()));
+            try {
+                results.append(definition.procedure
+                                   ? connection->ExecuteProcedure(definition.command, arguments)
+                                   : connection->Execute(definition.command, arguments));
+                break;
+            } catch (const base::Error &error) {
+                if (fresh)
+                    throw base::Error(errors::QueryFailed,
+                                      QStringLiteral("%1: the query of table '%2' failed: %3")
+                                          .arg(file, definition.name, error.description()));
+                connections.drop(*connection);
+            }
         }
     }
     return results;

@@ -11,9 +11,9 @@ namespace report {
 
 class ReportDatabaseTable;
 
-// Fills a report's tables: each query runs on a connection of the report's own, opened from
-// the program's connection string with the table's logon (its database the default one),
-// the parameter values bound to its '?' positions.
+// Fills a report's tables: each query runs on the connection of its table's logon (the
+// program's connection string, the table's user, its database the default one), kept open for
+// the reports after it, the parameter values bound to its '?' positions.
 class ReportDataSource
 {
 public:

@@ -8,6 +8,7 @@
 #include "platform/report/ReportPainter.h"
 #include "platform/report/TemplateReader.h"
 
+#include <QBuffer>
 #include <QSaveFile>
 
 namespace report {
@@ -42,10 +43,16 @@ void ReportDocument::setConnectionString(const QString &connectionString)
     invalidate();
 }
 
-const ReportPages &ReportDocument::pages()
+void ReportDocument::invalidate()
 {
-    if (m_pages)
-        return *m_pages;
+    m_layout.reset();
+    m_pages.reset();
+}
+
+ReportLayout &ReportDocument::layout()
+{
+    if (m_layout)
+        return *m_layout;
     ReportFonts::ensureLoaded();
     QList<ado::Variant> bound;
     QList<ado::Variant> given;
@@ -53,32 +60,72 @@ const ReportPages &ReportDocument::pages()
         bound.append(field->boundValue());
         given.append(field->CurrentValue());
     }
-    const QList<ado::Recordset> tables =
+    QList<ado::Recordset> tables =
         m_template.tables.isEmpty()
             ? QList<ado::Recordset>()
             : ReportDataSource::fetch(m_template, m_database.Tables(), bound, m_connectionString);
-    m_pages = ReportLayout(m_template, tables, given, m_title).run();
+    m_layout = std::make_unique<ReportLayout>(m_template, std::move(tables), std::move(given), m_title);
+    return *m_layout;
+}
+
+int ReportDocument::pageCount()
+{
+    return layout().pageCount();
+}
+
+const QList<GroupIndexEntry> &ReportDocument::groups()
+{
+    return layout().groups();
+}
+
+ReportPage ReportDocument::page(int index)
+{
+    return layout().page(index);
+}
+
+const ReportPages &ReportDocument::pages()
+{
+    if (!m_pages) {
+        m_pages = layout().run();
+        m_pages->shapedText = m_shapedText;
+    }
     return *m_pages;
+}
+
+ReportPainter::Source ReportDocument::source()
+{
+    ReportLayout &laidOut = layout();
+    return {m_template.page, m_title, laidOut.pageCount(),
+            [&laidOut](int index) { return laidOut.page(index); }, *m_shapedText};
 }
 
 QByteArray ReportDocument::toPdf()
 {
-    return ReportPainter::pdf(pages());
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    ReportPainter::writePdf(source(), buffer);
+    return buffer.data();
 }
 
 void ReportDocument::exportPdf(const QString &fileName)
 {
-    const QByteArray pdf = toPdf();
+    const ReportPainter::Source pages = source();
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size() || !file.commit())
-        throw base::Error(
+    const auto failed = [&] {
+        return base::Error(
             errors::OutputFailed,
             QStringLiteral("%1: the PDF could not be written: %2").arg(fileName, file.errorString()));
+    };
+    if (!file.open(QIODevice::WriteOnly))
+        throw failed();
+    ReportPainter::writePdf(pages, file);
+    if (!file.commit())
+        throw failed();
 }
 
 void ReportDocument::print(QPrinter &printer)
 {
-    ReportPainter::print(pages(), printer);
+    ReportPainter::print(source(), printer);
 }
 
 } // namespace report

@@ -2,6 +2,7 @@
 
 #include "platform/report/ReportDatabase.h"
 #include "platform/report/ReportPages.h"
+#include "platform/report/ReportPainter.h"
 #include "platform/report/ReportParameterField.h"
 #include "platform/report/ReportTemplate.h"
 
@@ -17,8 +18,11 @@ class QPrinter;
 
 namespace report {
 
+class ReportLayout;
+
 // One opened report: its template, title, tables with their logons and parameter fields.
-// It is filled and laid out when first shown, printed or saved, and again after any change.
+// It is filled and its pages worked out when first shown, printed or saved, and again after any
+// change; a page's items are made when it is shown, printed or saved, and dropped after.
 class ReportDocument
 {
 public:
@@ -41,12 +45,21 @@ public:
     const QString &connectionString() const { return m_connectionString; }
     void setConnectionString(const QString &connectionString);
 
-    // Runs the queries and lays the pages out, unless done since the last change. Throws
-    // base::Error naming the file when a query, a logon or the template fails.
+    const PageSetup &pageSetup() const { return m_template.page; }
+
+    // These run the queries and work out the pages, unless done since the last change. They
+    // throw base::Error naming the file when a query, a logon or the template fails.
+    int pageCount();
+    const QList<GroupIndexEntry> &groups();
+    // The page (from 0) laid out.
+    ReportPage page(int index);
+    // Every page laid out at once, kept until the next change.
     const ReportPages &pages();
+    // Shared by the screen, the PDF and the printer, so each shapes a text once.
+    ShapedTextCache &shapedText() { return *m_shapedText; }
 
     QByteArray toPdf();
-    // Written whole or not at all.
+    // Written page by page as it is laid out; whole or not at all.
     void exportPdf(const QString &fileName);
     // The pages of the printer's range, drawn as vectors with the report's paper set.
     void print(QPrinter &printer);
@@ -54,14 +67,18 @@ public:
 private:
     friend class ReportParameterField;
     friend class ReportDatabaseTable;
-    void invalidate() { m_pages.reset(); }
+    void invalidate();
+    ReportLayout &layout();
+    ReportPainter::Source source();
 
     ReportTemplate m_template;
     QString m_title;
     ReportDatabase m_database;
     std::vector<std::unique_ptr<ReportParameterField>> m_fields;
     QString m_connectionString;
+    std::unique_ptr<ReportLayout> m_layout;
     std::optional<ReportPages> m_pages;
+    std::shared_ptr<ShapedTextCache> m_shapedText = std::make_shared<ShapedTextCache>();
 };
 
 } // namespace report

@@ -14,13 +14,6 @@ namespace {
 
 constexpr double slack = 0.001;
 
-bool isDeferred(const TextPiece &piece)
-{
-    return piece.kind == TextPiece::Kind::PageCount ||
-           ((piece.kind == TextPiece::Kind::Sum || piece.kind == TextPiece::Kind::Count) &&
-            piece.scope == Scope::Page);
-}
-
 QString totalText(double value, const QString &format)
 {
     return format.isEmpty() ? ado::convert::numberText(value) : ValueFormatter::number(value, format);
@@ -28,14 +21,22 @@ QString totalText(double value, const QString &format)
 
 } // namespace
 
-ReportLayout::ReportLayout(const ReportTemplate &report, const QList<ado::Recordset> &tables,
-                           const QList<ado::Variant> &parameters, const QString &title)
-    : m_report(report), m_tables(tables), m_parameters(parameters), m_title(title)
+ReportLayout::ReportLayout(const ReportTemplate &report, QList<ado::Recordset> tables,
+                           QList<ado::Variant> parameters, QString title)
+    : m_report(report), m_tables(std::move(tables)), m_parameters(std::move(parameters)),
+      m_title(std::move(title))
 {
     if (m_report.mainTable >= 0)
         m_rows = &m_tables[m_report.mainTable].rows();
     resolveColumns();
     buildRuns();
+    m_currentRun.fill(-1, m_report.groups.size());
+    layOut(resumeAt(0), -1);
+}
+
+int ReportLayout::rowCount() const
+{
+    return m_rows ? int(m_rows->size()) : 0;
 }
 
 void ReportLayout::resolveColumns()
@@ -83,8 +84,7 @@ void ReportLayout::buildRuns()
 {
     const int levels = int(m_report.groups.size());
     m_runs.resize(levels);
-    m_currentRun.fill(-1, levels);
-    const int count = m_rows ? int(m_rows->size()) : 0;
+    const int count = rowCount();
     m_breaks.reserve(count);
     for (int row = 0; row < count; ++row)
         m_breaks.append(compareRows(row));
@@ -113,15 +113,48 @@ int ReportLayout::compareRows(int row) const
     return int(m_groupColumns.size());
 }
 
+ReportPage ReportLayout::page(int index)
+{
+    if (index < 0 || index >= m_starts.size())
+        return {};
+    layOut(m_starts[index], index);
+    return std::exchange(m_page, ReportPage());
+}
+
 ReportPages ReportLayout::run()
 {
-    m_pages.page = m_report.page;
-    m_pages.title = m_title;
-    const int count = m_rows ? int(m_rows->size()) : 0;
+    ReportPages pages;
+    pages.page = m_report.page;
+    pages.title = m_title;
+    pages.groups = m_groups;
+    pages.pages.reserve(pageCount());
+    for (int index = 0; index < pageCount(); ++index)
+        pages.pages.append(page(index));
+    return pages;
+}
+
+ReportLayout::Resume ReportLayout::resumeAt(int row) const
+{
+    return {row, m_pageIndex, m_y, m_bodyOnPage, m_currentRun, m_nextRow, m_lastRow};
+}
+
+void ReportLayout::layOut(const Resume &from, int target)
+{
+    m_target = target;
+    m_done = false;
+    m_pageIndex = from.page;
+    m_y = from.y;
+    m_bodyOnPage = from.bodyOnPage;
+    m_currentRun = from.runs;
+    m_nextRow = from.nextRow;
+    m_lastRow = from.lastRow;
+    const int count = rowCount();
     const int levels = int(m_report.groups.size());
 
-    startPage(true);
-    for (int row = 0; row < count; ++row) {
+    if (m_pageIndex < 0)
+        startPage(true);
+    for (int row = from.row; row < count && !m_done; ++row) {
+        m_rowStart = resumeAt(row);
         const int opens = breakLevel(row);
         const int closes = row + 1 < count ? breakLevel(row + 1) : 0;
         for (int level = opens; level < levels; ++level)
@@ -142,16 +175,18 @@ ReportPages ReportLayout::run()
         for (int level = opens; level < levels; ++level) {
             const Band &header = m_report.groups[level].header;
             makeRoom(header.height, true);
-            const int c = m_groupColumns[level];
-            m_pages.groups.append(
-                {level, ado::convert::text((*m_rows)[row][c]), int(m_pages.pages.size()) - 1, m_y});
+            if (m_target < 0)
+                m_groups.append(
+                    {level, ado::convert::text((*m_rows)[row][m_groupColumns[level]]), m_pageIndex, m_y});
             place(header, context);
         }
         makeRoom(m_report.detail.height, true);
-        Run &onPage = m_pageRows.last();
-        if (onPage.first > onPage.last)
-            onPage.first = row;
-        onPage.last = row;
+        if (m_target < 0) {
+            Run &onPage = m_pageRows.last();
+            if (onPage.first > onPage.last)
+                onPage.first = row;
+            onPage.last = row;
+        }
         place(m_report.detail, context);
         m_lastRow = row;
         m_nextRow = row + 1;
@@ -161,23 +196,20 @@ ReportPages ReportLayout::run()
             place(footer, context);
         }
     }
+    if (m_done)
+        return;
+    m_rowStart = resumeAt(count);
     if (m_report.reportFooter.present) {
         makeRoom(m_report.reportFooter.height, false);
         place(m_report.reportFooter, contextAt(count - 1));
     }
     finishPage();
-
-    for (const Deferred &deferred : m_deferred) {
-        DrawItem &item = m_pages.pages[deferred.page].items[deferred.item];
-        item.text = compose(deferred.pieces, deferred.page, item, deferred.upperCase);
-    }
-    return m_pages;
 }
 
 ReportLayout::Context ReportLayout::contextAt(int row) const
 {
     Context context;
-    const int count = m_rows ? int(m_rows->size()) : 0;
+    const int count = rowCount();
     context.row = count == 0 ? -1 : std::clamp(row, 0, count - 1);
     context.runs = m_currentRun;
     return context;
@@ -185,14 +217,15 @@ ReportLayout::Context ReportLayout::contextAt(int row) const
 
 void ReportLayout::startPage(bool columnHeader)
 {
-    m_pages.pages.append(ReportPage());
-    // Pages of a report hold about as many items each: no page regrows its list row by row.
-    if (m_pages.pages.size() > 1)
-        m_pages.pages.last().items.reserve(m_pages.pages[m_pages.pages.size() - 2].items.size());
-    m_pageRows.append(Run{0, -1});
+    ++m_pageIndex;
+    if (m_target < 0) {
+        // The first page starts from nothing; the others from the row whose bands open them.
+        m_starts.append(m_pageIndex == 0 ? Resume{0, -1, 0, false, m_currentRun, 0, -1} : m_rowStart);
+        m_pageRows.append(Run{0, -1});
+    }
     m_y = m_report.page.top;
     m_bodyOnPage = false;
-    if (m_pages.pages.size() == 1)
+    if (m_pageIndex == 0)
         place(m_report.reportHeader, contextAt(0));
     place(m_report.pageHeader, contextAt(m_nextRow));
     if (columnHeader)
@@ -203,6 +236,8 @@ void ReportLayout::finishPage()
 {
     m_y = m_report.page.height - m_report.page.bottom - m_report.pageFooter.height;
     place(m_report.pageFooter, contextAt(m_lastRow >= 0 ? m_lastRow : m_nextRow));
+    if (m_pageIndex == m_target)
+        m_done = true;
 }
 
 bool ReportLayout::fits(double height) const
@@ -223,44 +258,30 @@ void ReportLayout::place(const Band &band, const Context &context)
 {
     if (!band.present)
         return;
-    const int page = int(m_pages.pages.size()) - 1;
-    QList<DrawItem> &items = m_pages.pages[page].items;
-    const QPointF origin(m_report.page.left, m_y);
-    for (const TemplateItem &source : band.items) {
-        DrawItem item;
-        item.pen = source.pen;
-        if (source.kind == TemplateItem::Kind::Line) {
-            item.kind = DrawItem::Kind::Line;
-            item.line = source.line.translated(origin);
-        } else if (source.kind == TemplateItem::Kind::Box) {
-            item.kind = DrawItem::Kind::Box;
-            item.rect = source.rect.translated(origin);
-        } else {
-            item.kind = DrawItem::Kind::Text;
-            item.rect = source.rect.translated(origin);
-            item.font = source.font;
-            item.alignment = source.alignment;
-            if (std::any_of(source.pieces.cbegin(), source.pieces.cend(), isDeferred)) {
-                QList<TextPiece> pieces;
-                for (const TextPiece &piece : source.pieces) {
-                    if (isDeferred(piece)) {
-                        pieces.append(piece);
-                    } else {
-                        TextPiece literal;
-                        literal.text = resolve(piece, context);
-                        pieces.append(literal);
-                    }
-                }
-                m_deferred.append({page, int(items.size()), source.upperCase, pieces});
+    // Working out the pages needs the heights only; the items are made for the page asked for.
+    if (m_pageIndex == m_target && !m_done) {
+        const QPointF origin(m_report.page.left, m_y);
+        for (const TemplateItem &source : band.items) {
+            DrawItem item;
+            item.pen = source.pen;
+            if (source.kind == TemplateItem::Kind::Line) {
+                item.kind = DrawItem::Kind::Line;
+                item.line = source.line.translated(origin);
+            } else if (source.kind == TemplateItem::Kind::Box) {
+                item.kind = DrawItem::Kind::Box;
+                item.rect = source.rect.translated(origin);
             } else {
-                // Most texts are one value: no list of pieces is built for them.
+                item.kind = DrawItem::Kind::Text;
+                item.rect = source.rect.translated(origin);
+                item.font = source.font;
+                item.alignment = source.alignment;
                 QString text;
                 for (const TextPiece &piece : source.pieces)
                     text += resolve(piece, context);
                 item.text = finish(std::move(text), item, source.upperCase);
             }
+            m_page.items.append(std::move(item));
         }
-        items.append(std::move(item));
     }
     m_y += band.height;
     if (band.kind != Band::Kind::PageHeader && band.kind != Band::Kind::ColumnHeader &&
@@ -288,14 +309,17 @@ QString ReportLayout::resolve(const TextPiece &piece, const Context &context) co
     case TextPiece::Kind::Title:
         return m_title;
     case TextPiece::Kind::PageNumber:
-        return QString::number(m_pages.pages.size());
+        return QString::number(m_pageIndex + 1);
     case TextPiece::Kind::PageCount:
-        return {};
+        return QString::number(pageCount());
     case TextPiece::Kind::Sum:
     case TextPiece::Kind::Count: {
         int first = 0;
-        int last = m_rows ? int(m_rows->size()) - 1 : -1;
-        if (piece.scope == Scope::Group) {
+        int last = rowCount() - 1;
+        if (piece.scope == Scope::Page) {
+            first = m_pageRows[m_pageIndex].first;
+            last = m_pageRows[m_pageIndex].last;
+        } else if (piece.scope == Scope::Group) {
             const int run = context.runs.value(piece.groupLevel, -1);
             if (run < 0) {
                 last = -1;
@@ -310,26 +334,6 @@ QString ReportLayout::resolve(const TextPiece &piece, const Context &context) co
     }
     }
     return {};
-}
-
-QString ReportLayout::compose(const QList<TextPiece> &pieces, int page, const DrawItem &item,
-                              bool upperCase) const
-{
-    QString text;
-    for (const TextPiece &piece : pieces) {
-        if (piece.kind == TextPiece::Kind::Literal) {
-            text += piece.text;
-        } else if (piece.kind == TextPiece::Kind::PageCount) {
-            text += QString::number(m_pages.pages.size());
-        } else {
-            const Run rows = m_pageRows[page];
-            const double value = piece.kind == TextPiece::Kind::Count
-                                     ? std::max(0, rows.last - rows.first + 1)
-                                     : sum(column(piece.table, piece.name), rows.first, rows.last);
-            text += totalText(value, piece.numberFormat);
-        }
-    }
-    return finish(std::move(text), item, upperCase);
 }
 
 QString ReportLayout::finish(QString text, const DrawItem &item, bool upperCase)

@@ -1,5 +1,6 @@
 #include "platform/report/ReportPageView.h"
 
+#include "platform/report/ReportDocument.h"
 #include "platform/report/ReportPainter.h"
 
 #include <QPainter>
@@ -20,10 +21,13 @@ ReportPageView::ReportPageView(QWidget *parent) : QAbstractScrollArea(parent)
     setFocusPolicy(Qt::StrongFocus);
 }
 
-void ReportPageView::setPages(const ReportPages &pages)
+void ReportPageView::setReport(std::shared_ptr<ReportDocument> report)
 {
-    m_pages = pages;
+    m_report = std::move(report);
+    m_paper = m_report ? m_report->pageSetup() : PageSetup();
+    m_pageCount = m_report ? m_report->pageCount() : 0;
     m_page = 0;
+    m_laidOut.reset();
     fitZoom();
     updateScrollBars();
     verticalScrollBar()->setValue(0);
@@ -33,15 +37,17 @@ void ReportPageView::setPages(const ReportPages &pages)
 
 void ReportPageView::clear()
 {
-    setPages({});
+    setReport(nullptr);
 }
 
 void ReportPageView::showPage(int page, double y)
 {
-    if (m_pages.pages.isEmpty())
+    if (m_pageCount == 0)
         return;
     const int target = std::clamp(page, 0, pageCount() - 1);
     const bool changed = target != m_page;
+    if (changed)
+        m_laidOut.reset();
     m_page = target;
     verticalScrollBar()->setValue(qRound(y * pixelsPerMillimetre()));
     viewport()->update();
@@ -76,7 +82,7 @@ void ReportPageView::setZoomFactor(double factor)
 QSize ReportPageView::pageSize() const
 {
     const double scale = pixelsPerMillimetre();
-    return QSize(qRound(m_pages.page.width * scale), qRound(m_pages.page.height * scale));
+    return QSize(qRound(m_paper.width * scale), qRound(m_paper.height * scale));
 }
 
 double ReportPageView::pixelsPerMillimetre() const
@@ -90,12 +96,12 @@ void ReportPageView::fitZoom()
         return;
     const QSize room = maximumViewportSize() - QSize(2 * margin, 2 * margin);
     const double paperPixels = logicalDpiX() / 25.4;
-    double zoom = room.width() / (m_pages.page.width * paperPixels);
+    double zoom = room.width() / (m_paper.width * paperPixels);
     if (m_mode == ZoomMode::WholePage) {
-        zoom = std::min(zoom, room.height() / (m_pages.page.height * paperPixels));
-    } else if (zoom * m_pages.page.height * paperPixels > room.height()) {
+        zoom = std::min(zoom, room.height() / (m_paper.height * paperPixels));
+    } else if (zoom * m_paper.height * paperPixels > room.height()) {
         // The page will scroll: leave room for the scroll bar.
-        zoom = (room.width() - verticalScrollBar()->sizeHint().width()) / (m_pages.page.width * paperPixels);
+        zoom = (room.width() - verticalScrollBar()->sizeHint().width()) / (m_paper.width * paperPixels);
     }
     zoom = std::max(zoom, 0.1);
     if (!qFuzzyCompare(zoom, m_zoom)) {
@@ -106,7 +112,7 @@ void ReportPageView::fitZoom()
 
 void ReportPageView::updateScrollBars()
 {
-    const QSize content = m_pages.pages.isEmpty() ? QSize() : pageSize() + QSize(2 * margin, 2 * margin);
+    const QSize content = m_pageCount == 0 ? QSize() : pageSize() + QSize(2 * margin, 2 * margin);
     const QSize view = viewport()->size();
     horizontalScrollBar()->setRange(0, std::max(0, content.width() - view.width()));
     horizontalScrollBar()->setPageStep(view.width());
@@ -124,8 +130,10 @@ QPoint ReportPageView::pageOrigin() const
 
 void ReportPageView::paintEvent(QPaintEvent *)
 {
-    if (m_pages.pages.isEmpty())
+    if (m_pageCount == 0)
         return;
+    if (!m_laidOut)
+        m_laidOut = m_report->page(m_page);
     QPainter painter(viewport());
     const QRect paper(pageOrigin(), pageSize());
     painter.fillRect(paper, Qt::white);
@@ -135,7 +143,7 @@ void ReportPageView::paintEvent(QPaintEvent *)
     painter.translate(paper.topLeft());
     const double scale = pixelsPerMillimetre();
     painter.scale(scale, scale);
-    ReportPainter::paint(painter, m_pages, m_page);
+    ReportPainter::paint(painter, *m_laidOut, m_report->shapedText());
 }
 
 void ReportPageView::resizeEvent(QResizeEvent *event)

@@ -4,10 +4,16 @@
 
 #include <QAbstractScrollArea>
 
+#include <memory>
+#include <optional>
+
 namespace report {
 
-// Shows one laid-out page at a time, painted by the same function as the PDF and the
-// printer, at a zoom of its own or fitted to the view's width or to the whole view.
+class ReportDocument;
+
+// Shows one page of a report at a time, laid out when it is first painted and painted by the
+// same function as the PDF and the printer, at a zoom of its own or fitted to the view's width
+// or to the whole view.
 class ReportPageView : public QAbstractScrollArea
 {
     Q_OBJECT
@@ -17,10 +23,13 @@ public:
 
     explicit ReportPageView(QWidget *parent = nullptr);
 
-    void setPages(const ReportPages &pages);
+    // Its pages must be worked out already (ReportDocument::pageCount).
+    void setReport(std::shared_ptr<ReportDocument> report);
     void clear();
-    int pageCount() const { return int(m_pages.pages.size()); }
+    int pageCount() const { return m_pageCount; }
     int currentPage() const { return m_page; }
+    // The page on screen as laid out; null until it is first painted.
+    const ReportPage *laidOutPage() const { return m_laidOut ? &*m_laidOut : nullptr; }
     // Shows the page (from 0) with the point y millimetres from its top at the top of the view.
     void showPage(int page, double y = 0);
     // How far down the page the view's top is, in millimetres.
@@ -49,8 +58,12 @@ private:
     void updateScrollBars();
     QPoint pageOrigin() const;
 
-    ReportPages m_pages;
+    std::shared_ptr<ReportDocument> m_report;
+    PageSetup m_paper;
+    int m_pageCount = 0;
     int m_page = 0;
+    // The page on screen, laid out; the others are laid out when shown.
+    std::optional<ReportPage> m_laidOut;
     ZoomMode m_mode = ZoomMode::FitWidth;
     double m_zoom = 1.0;
 };

@@ -3,7 +3,6 @@
 #include "platform/base/Error.h"
 #include "platform/report/ReportError.h"
 
-#include <QBuffer>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -21,9 +20,13 @@ constexpr int pdfResolution = 1200;
 
 void ReportPainter::paint(QPainter &painter, const ReportPages &pages, int page)
 {
-    if (page < 0 || page >= pages.pages.size())
-        return;
-    const QList<DrawItem> &items = pages.pages[page].items;
+    if (page >= 0 && page < pages.pages.size())
+        paint(painter, pages.pages[page], *pages.shapedText);
+}
+
+void ReportPainter::paint(QPainter &painter, const ReportPage &page, ShapedTextCache &shapedText)
+{
+    const QList<DrawItem> &items = page.items;
     painter.save();
     painter.setBrush(Qt::NoBrush);
     for (const DrawItem &item : items) {
@@ -44,7 +47,6 @@ void ReportPainter::paint(QPainter &painter, const ReportPages &pages, int page)
     const double deviceSize = toDevice.m22() * 25.4 / painter.device()->logicalDpiY();
     painter.resetTransform();
     painter.setPen(Qt::black);
-    ShapedTextCache &shapedText = *pages.shapedText;
     for (const DrawItem &item : items) {
         if (item.kind != DrawItem::Kind::Text || item.text.isEmpty())
             continue;
@@ -66,25 +68,20 @@ QPageLayout ReportPainter::pageLayout(const PageSetup &page)
     return layout;
 }
 
-QByteArray ReportPainter::pdf(const ReportPages &pages)
+void ReportPainter::writePdf(const Source &pages, QIODevice &device)
 {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&buffer);
-        writer.setResolution(pdfResolution);
-        writer.setTitle(pages.title);
-        writer.setCreator(QStringLiteral("vekutherm"));
-        render(pages, writer, 0, int(pages.pages.size()) - 1);
-    }
-    return buffer.data();
+    QPdfWriter writer(&device);
+    writer.setResolution(pdfResolution);
+    writer.setTitle(pages.title);
+    writer.setCreator(QStringLiteral("vekutherm"));
+    render(pages, writer, 0, pages.pageCount - 1);
 }
 
-void ReportPainter::print(const ReportPages &pages, QPrinter &printer)
+void ReportPainter::print(const Source &pages, QPrinter &printer)
 {
     printer.setFullPage(true);
     int first = 0;
-    int last = int(pages.pages.size()) - 1;
+    int last = pages.pageCount - 1;
     if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
         first = printer.fromPage() - 1;
         last = std::min(last, printer.toPage() - 1);
@@ -92,7 +89,7 @@ void ReportPainter::print(const ReportPages &pages, QPrinter &printer)
     render(pages, printer, first, last);
 }
 
-void ReportPainter::render(const ReportPages &pages, QPagedPaintDevice &device, int first, int last)
+void ReportPainter::render(const Source &pages, QPagedPaintDevice &device, int first, int last)
 {
     const auto failed = [](const QString &what) {
         return base::Error(errors::OutputFailed, QStringLiteral("The report could not be %1").arg(what));
@@ -110,7 +107,7 @@ void ReportPainter::render(const ReportPages &pages, QPagedPaintDevice &device, 
             painter.end();
             throw failed(QStringLiteral("given page %1").arg(page + 1));
         }
-        paint(painter, pages, page);
+        paint(painter, pages.pageAt(page), pages.shapedText);
     }
     if (!painter.end())
         throw failed(QStringLiteral("finished on the device"));

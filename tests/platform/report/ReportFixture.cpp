@@ -3,6 +3,7 @@
 #include "support/ReportPageText.h"
 
 #include "platform/report/ReportApplication.h"
+#include "platform/report/ReportConnections.h"
 #include "platform/report/ReportDatabaseTable.h"
 
 #include <QDir>
@@ -15,6 +16,11 @@ ReportFixture::ReportFixture(ado::ConnectionString::Engine engine) : m_database(
     m_connection = m_database.connect();
     m_connection->Execute(QStringLiteral("CREATE TABLE CLINICAL_AREA..tbReportVisit (Doctor VARCHAR(40), "
                                          "VisitDate DATE, Patient VARCHAR(80), Amount NUMERIC(12, 2))"));
+}
+
+ReportFixture::~ReportFixture()
+{
+    report::ReportConnections::instance().closeAll();
 }
 
 void ReportFixture::addVisit(const QString &doctor, const QString &isoDate, const QString &patient,

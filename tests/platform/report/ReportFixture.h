@@ -21,6 +21,8 @@ class ReportFixture
 {
 public:
     explicit ReportFixture(ado::ConnectionString::Engine engine = ado::ConnectionString::Engine::Sqlite);
+    // Closes the connections the reports kept into this database.
+    ~ReportFixture();
 
     ado::Connection &connection() { return *m_connection; }
     QString connectionString() const { return m_database.connectionString(); }
