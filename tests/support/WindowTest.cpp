@@ -8,6 +8,7 @@
 #include "platform/forms/ModalRunner.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/report/CRViewer.h"
+#include "platform/report/ReportConnections.h"
 #include "program/modGlobals.h"
 #include "program/modMain.h"
 
@@ -61,6 +62,8 @@ void WindowTest::resetProcessState()
     forms::Form::setMdiArea(nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     report::CRViewer::setDefaultPrintDialog({});
+    // A report's kept connection must not outlive the test's database.
+    report::ReportConnections::instance().closeAll();
     his::DrugListComponent::forgetLastConnected();
     modGlobals::reset();
     forms::ModalRunner::clearScripts();
