@@ -4,6 +4,8 @@
 
 #include "his/StockCardArgs.h"
 
+#include <QList>
+
 namespace ado {
 class Connection;
 }
@@ -18,9 +20,15 @@ public:
     // True when the stock card can be reached through the connection.
     static bool isReachable(ado::Connection &connection);
 
+    // The most values one statement binds: SQLite's default bound (PostgreSQL's is higher).
+    static constexpr qsizetype MostBoundValues = 32766;
+
     // One movement row, the omitted positions with their defaults. Refuses (base::Error) a
     // movement without an item code or with a date that is not one, and writes nothing then.
     void append(const StockCardArgs &args);
+    // Several movements in their order, with one time stamp, as few statements as the bound
+    // allows. Refuses the lot as above, writing nothing, when any one of them cannot be filed.
+    void append(const QList<StockCardArgs> &movements);
 
 private:
     ado::Connection &m_connection;
