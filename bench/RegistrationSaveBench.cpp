@@ -221,7 +221,7 @@ void OneWorkstation(benchmark::State &state)
         return;
     }
     ado::Connection &connection = *db->connection();
-    hospitaldb::PatientGenerator::generate(connection, OneWorkstationSaves * 2);
+    hospitaldb::PatientGenerator::generate(connection, OneWorkstationSaves * 20);
     const QList<QList<ado::Variant>> admissions = unregistered(connection, OneWorkstationSaves + 1);
     if (admissions.size() <= OneWorkstationSaves) {
         state.SkipWithError("too few admissions to register");

@@ -47,7 +47,9 @@ ado::Variant isoDate(const ado::Variant &value, const QString &position)
     const QString typed = value.toText().trimmed();
     if (typed.isEmpty())
         return ado::Variant::null();
-    const qsizetype split = typed.indexOf(QRegularExpression(u"[ T]"_s));
+    // Compiled once: a posting reads the dates of every movement.
+    static const QRegularExpression dateTimeSeparator(u"[ T]"_s);
+    const qsizetype split = typed.indexOf(dateTimeSeparator);
     const QDate day = base::dates::parse(typed.left(split));
     if (day.isValid() && split < 0)
         return day.toString(Qt::ISODate);
