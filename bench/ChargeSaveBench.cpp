@@ -1,13 +1,17 @@
 // A 20-line charge slip (unit fees, doctors' fees, stock items, other departments, each taking
 // its fund share) saved through ChargeSave, beside the same rows inserted with plain Qt SQL in
-// one transaction: what the save's checks and procedures cost over the bare writes.
+// one transaction: what the save's checks and procedures cost over the bare writes. And a
+// 100-line stock-card posting as the save makes it, beside plain inserts of the same rows.
 #include "fixture/HospitalDatabase.h"
 
 #include "charging/ChargeSave.h"
 #include "charging/clsPDAF.h"
+#include "charging/PostStockCard.h"
 #include "his/CurrentUserComponent.h"
 #include "his/DrugComponent.h"
 #include "platform/ado/Connection.h"
+#include "platform/ado/Dialect.h"
+#include "platform/ado/Transaction.h"
 #include "platform/forms/DefaultInstances.h"
 #include "platform/forms/MsgBox.h"
 #include "program/modGlobals.h"
@@ -217,6 +221,118 @@ void BM_PlainInserts(benchmark::State &state)
         state.SkipWithError("a line was not inserted");
 }
 
+constexpr int PostingLines = 100;
+
+// The 100 inventory lines of one slip: four items, each line its own quantity and amount.
+struct Movement
+{
+    QString code;
+    int quantity = 0;
+    base::Money amount;
+    base::Money discount;
+};
+
+QList<Movement> postingLines()
+{
+    QList<Movement> lines;
+    for (int i = 0; i < PostingLines; ++i)
+        lines.append({u"D"_s + QString::number(i % 4 + 1), i % 7 + 1,
+                      base::Money::centsAsMoney(1250 * (i + 1)), base::Money::centsAsMoney(i % 3 * 100)});
+    return lines;
+}
+
+// The stock card's rows of 100 lines posted in one transaction, as one save posts them.
+void BM_StockCardPosting(benchmark::State &state)
+{
+    const auto engine = static_cast<Engine>(state.range(0));
+    std::unique_ptr<Fixture> fixture;
+    try {
+        fixture = std::make_unique<Fixture>(engine);
+    } catch (const std::exception &error) {
+        state.SkipWithError(error.what());
+        return;
+    }
+    if (!fixture->ok) {
+        state.SkipWithError("the session did not start");
+        return;
+    }
+    const QList<Movement> lines = postingLines();
+    ado::Connection &connection = *modGlobals::gConnection;
+    for (auto _ : state) {
+        state.PauseTiming();
+        fixture->db.connection()->Execute(u"DELETE FROM BILLING.tbStockCard"_s);
+        state.ResumeTiming();
+        ado::Transaction transaction(connection);
+        const QDateTime stamp = QDateTime::currentDateTime();
+        QList<his::StockCardArgs> movements;
+        for (const Movement &line : lines)
+            movements.append(modMain::StockCardMovement(u"PH"_s, hospNum, idNum, line.code, u"C1D"_s,
+                                                        line.quantity, line.amount, QString(), u"10"_s,
+                                                        u"OPD"_s, line.discount, 1, stamp));
+        modGlobals::gDrug->Drug().AppendStockCards(movements);
+        transaction.commit();
+    }
+    if (fixture->db.count(u"BILLING.tbStockCard"_s) != PostingLines)
+        state.SkipWithError("a movement was not posted");
+}
+
+// The same 100 rows with one prepared statement in one transaction, the server's time read once.
+void BM_StockCardFloor(benchmark::State &state)
+{
+    const auto engine = static_cast<Engine>(state.range(0));
+    std::unique_ptr<Fixture> fixture;
+    try {
+        fixture = std::make_unique<Fixture>(engine);
+    } catch (const std::exception &error) {
+        state.SkipWithError(error.what());
+        return;
+    }
+    if (!fixture->ok) {
+        state.SkipWithError("the session did not start");
+        return;
+    }
+    fixture::HospitalDatabase *db = &fixture->db;
+    // The connection the posting runs on.
+    QSqlDatabase &sql = modGlobals::gConnection->database();
+    QSqlQuery stock(sql);
+    stock.prepare(
+        u"INSERT INTO BILLING.tbStockCard (HospNum, IdNum, ItemCode, TransDate, RefNum, Quantity, "
+        u"UnitCost, Amount, UserID, TransType, Remarks, LocationID, RequestNum, RoomID, FreeQuantity, "
+        u"InvCode, IssueInvCode, PostFlag, DoctorID, LotNum, ExpiryDate, PatientKind, OrderNum, "
+        u"Posted, ReturnRef, ReturnDate, ReceiptNum, ReceiptDate, VoidedBy, VoidedDate, Discount, "
+        u"PostedAt) VALUES (?, ?, ?, ?, ?, ?, 0, ?, '1001', 'PRN', '', '10', '', 'OPD', 0, 'PH', "
+        u"'PH', '*', NULL, NULL, NULL, 'O', NULL, 1, NULL, NULL, NULL, NULL, NULL, NULL, ?, ?)"_s);
+    const QList<Movement> lines = postingLines();
+    for (auto _ : state) {
+        state.PauseTiming();
+        db->connection()->Execute(u"DELETE FROM BILLING.tbStockCard"_s);
+        state.ResumeTiming();
+        sql.transaction();
+        QSqlQuery clock(ado::Dialect::of(*modGlobals::gConnection).serverNowQuery(), sql);
+        clock.next();
+        const QVariant now = clock.value(0);
+        clock.finish();
+        for (const Movement &line : lines) {
+            const QVariantList values{hospNum,
+                                      idNum,
+                                      line.code,
+                                      u"2025-01-06 10:00:00"_s,
+                                      u"C1D"_s,
+                                      static_cast<double>(line.quantity),
+                                      line.amount.toDouble(),
+                                      line.discount.toDouble(),
+                                      now};
+            for (int i = 0; i < values.size(); ++i)
+                stock.bindValue(i, values.at(i));
+            if (!stock.exec())
+                state.SkipWithError(stock.lastError().text().toStdString().c_str());
+        }
+        sql.commit();
+    }
+    if (db->count(u"BILLING.tbStockCard"_s) != PostingLines)
+        state.SkipWithError("a row was not inserted");
+}
+
 void engines(benchmark::internal::Benchmark *b)
 {
     b->ArgName("engine")->Arg(static_cast<int>(Engine::Sqlite))->Arg(static_cast<int>(Engine::Postgres));
@@ -225,6 +341,8 @@ void engines(benchmark::internal::Benchmark *b)
 
 BENCHMARK(BM_ChargeSave)->Apply(engines);
 BENCHMARK(BM_PlainInserts)->Apply(engines);
+BENCHMARK(BM_StockCardPosting)->Apply(engines);
+BENCHMARK(BM_StockCardFloor)->Apply(engines);
 
 } // namespace
 

@@ -1,18 +1,25 @@
 // The registration save on SQLite from several workstations at once: each workstation is a
 // process of its own with its own connection, all saving new registrations at the same time.
 // Time is the wall time from the start signal until the last process has saved its share.
+// Also one workstation's save on each engine (PostgreSQL over its local socket) with the
+// statements it sends, counted on SQLite's connection: a new registration and a re-save.
+#include "fixture/HospitalDatabase.h"
 #include "hospitaldb/HospitalDatabases.h"
 #include "hospitaldb/PatientGenerator.h"
 
 #include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QSqlDriver>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <sqlite3.h>
 
 #include <cstdio>
 #include <cstring>
@@ -151,6 +158,104 @@ BENCHMARK(RegistrationSave)
     ->Iterations(Rounds)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+using Engine = ado::ConnectionString::Engine;
+
+constexpr int OneWorkstationSaves = 400;
+
+// Counts the statements SQLite runs on the connection, not those of triggers.
+class StatementCounter
+{
+public:
+    explicit StatementCounter(ado::Connection &connection)
+    {
+        const QVariant handle = connection.database().driver()->handle();
+        if (connection.engine() != Engine::Sqlite || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+            return;
+        m_db = *static_cast<sqlite3 *const *>(handle.constData());
+        sqlite3_trace_v2(m_db, SQLITE_TRACE_STMT, &StatementCounter::traced, this);
+    }
+    ~StatementCounter()
+    {
+        if (m_db)
+            sqlite3_trace_v2(m_db, 0, nullptr, nullptr);
+    }
+    StatementCounter(const StatementCounter &) = delete;
+    StatementCounter &operator=(const StatementCounter &) = delete;
+
+    bool counting() const { return m_db != nullptr; }
+    qint64 statements() const { return m_statements; }
+
+private:
+    static int traced(unsigned, void *context, void *, void *text)
+    {
+        if (std::strncmp(static_cast<const char *>(text), "--", 2) != 0)
+            ++static_cast<StatementCounter *>(context)->m_statements;
+        return 0;
+    }
+
+    sqlite3 *m_db = nullptr;
+    qint64 m_statements = 0;
+};
+
+// Admissions of generated patients not registered with the unit yet.
+QList<QList<ado::Variant>> unregistered(ado::Connection &connection, int count)
+{
+    return connection
+        .Execute(u"SELECT p.HospNum, p.IdNum FROM PATIENT_DATA.tbPatient p WHERE NOT EXISTS (SELECT 1 FROM "
+                 u"CLINICAL_AREA.tbVEKUPatient v WHERE v.HospNum = p.HospNum) ORDER BY p.IdNum LIMIT ?"_s,
+                 {count})
+        .rows();
+}
+
+// kind 0: a new registration each time; kind 1: the same registration saved again by its number.
+void OneWorkstation(benchmark::State &state)
+{
+    const auto engine = static_cast<Engine>(state.range(0));
+    const bool resave = state.range(1) == 1;
+    std::unique_ptr<fixture::HospitalDatabase> db;
+    try {
+        db = std::make_unique<fixture::HospitalDatabase>(engine);
+    } catch (const std::exception &error) {
+        state.SkipWithError(error.what());
+        return;
+    }
+    ado::Connection &connection = *db->connection();
+    hospitaldb::PatientGenerator::generate(connection, OneWorkstationSaves * 20);
+    const QList<QList<ado::Variant>> admissions = unregistered(connection, OneWorkstationSaves + 1);
+    if (admissions.size() <= OneWorkstationSaves) {
+        state.SkipWithError("too few admissions to register");
+        return;
+    }
+    QString number;
+    if (resave) {
+        const QList<ado::Variant> &first = admissions.first();
+        number = connection
+                     .ExecuteProcedure(u"CLINICAL_AREA..sp_VEKU_RegisterPatient"_s,
+                                       registration(first.at(0).toText(), first.at(1).toText()))
+                     .Fields(0)
+                     .Value()
+                     .toText();
+    }
+    qsizetype next = 1;
+    const StatementCounter counter(connection);
+    for (auto _ : state) {
+        const QList<ado::Variant> &admission = resave ? admissions.first() : admissions.at(next++);
+        QList<ado::Variant> values = registration(admission.at(0).toText(), admission.at(1).toText());
+        values[2] = number;
+        benchmark::DoNotOptimize(
+            connection.ExecuteProcedure(u"CLINICAL_AREA..sp_VEKU_RegisterPatient"_s, values));
+    }
+    if (counter.counting())
+        state.counters["statements/save"] =
+            static_cast<double>(counter.statements()) / static_cast<double>(state.iterations());
+}
+
+BENCHMARK(OneWorkstation)
+    ->ArgNames({"engine", "resave"})
+    ->ArgsProduct({{static_cast<int>(Engine::Sqlite), static_cast<int>(Engine::Postgres)}, {0, 1}})
+    ->Iterations(OneWorkstationSaves)
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

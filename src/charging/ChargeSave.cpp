@@ -2,11 +2,14 @@
 
 #include "charging/clsPDAF.h"
 #include "charging/PostStockCard.h"
+#include "his/DrugComponent.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/ProcedureCall.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/Transaction.h"
 #include "program/modGlobals.h"
+
+#include <QDateTime>
 
 #include <utility>
 
@@ -25,10 +28,27 @@ QString ChargeSave::nextChargeSlipNo(ado::Connection &connection)
     return u"C"_s + QString::number(rs.Fields(u"ChargeSlip"_s).Value().toVariant().toLongLong()) + u"D"_s;
 }
 
+bool ChargeSave::isInventory(const ChargeLine &line)
+{
+    return line.department != modGlobals::gDepartmentCode && line.department != u"MD"_s &&
+           !line.location.isEmpty();
+}
+
 QString ChargeSave::post(const QList<ChargeLine> &lines, clsPDAF &fund) const
 {
     ado::Transaction transaction(m_connection);
     const QString slip = nextChargeSlipNo(m_connection);
+    // The slip's stock-card movements go in one write with one time stamp: a posting, not a
+    // movement per line.
+    const QDateTime stamp = QDateTime::currentDateTime();
+    QList<his::StockCardArgs> movements;
+    for (const ChargeLine &line : lines) {
+        if (isInventory(line))
+            movements.append(modMain::StockCardMovement(
+                line.inventoryCode, m_patient.hospNum, m_patient.idNum, line.code, slip, line.quantity,
+                line.netAmount, QString(), line.location, u"OPD"_s, line.discount, 1, stamp));
+    }
+    modGlobals::gDrug->Drug().AppendStockCards(movements);
     for (const ChargeLine &line : lines)
         postLine(line, slip, fund);
     transaction.commit();
@@ -57,10 +77,7 @@ void ChargeSave::postLine(const ChargeLine &line, const QString &slip, clsPDAF &
                                           .set(u"UserID"_s, m_userId)
                                           .set(u"HospNum"_s, m_patient.hospNum));
         postFund(line, slip, u"MD"_s, line.amount, fund);
-    } else if (!line.location.isEmpty()) {
-        modMain::PostStockCard(line.inventoryCode, m_patient.hospNum, m_patient.idNum, line.code, slip,
-                               line.quantity, line.netAmount, QString(), line.location, u"OPD"_s,
-                               line.discount, 1);
+    } else if (isInventory(line)) {
         postFund(line, slip, u"CY"_s, line.netAmount, fund);
     }
     // Lines of other departments post nothing of their own but are recorded like the others.

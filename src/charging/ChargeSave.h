@@ -36,6 +36,8 @@ public:
     static QString nextChargeSlipNo(ado::Connection &connection);
 
 private:
+    // A line of an inventory department: it moves stock.
+    static bool isInventory(const ChargeLine &line);
     void postLine(const ChargeLine &line, const QString &slip, clsPDAF &fund) const;
     void postFund(const ChargeLine &line, const QString &slip, const QString &department, base::Money amount,
                   clsPDAF &fund) const;

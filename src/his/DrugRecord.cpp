@@ -45,4 +45,9 @@ void DrugRecord::AppendStockCard(const StockCardArgs &args)
     StockCard(connection()).append(args);
 }
 
+void DrugRecord::AppendStockCards(const QList<StockCardArgs> &movements)
+{
+    StockCard(connection()).append(movements);
+}
+
 } // namespace his

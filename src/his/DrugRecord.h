@@ -7,6 +7,7 @@
 #include "his/DrugInvent.h"
 #include "his/StockCardArgs.h"
 
+#include <QList>
 #include <QString>
 
 #include <memory>
@@ -38,6 +39,8 @@ public:
 
     // Posts one inventory movement (see StockCardArgs for the positions and the defaults).
     void AppendStockCard(const StockCardArgs &args);
+    // The movements of one posting at once, in their order (see StockCard::append).
+    void AppendStockCards(const QList<StockCardArgs> &movements);
 
 private:
     ado::Connection &connection() const;

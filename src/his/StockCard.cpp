@@ -3,12 +3,16 @@
 #include "platform/ado/Connection.h"
 #include "platform/ado/ProcedureCall.h"
 #include "platform/ado/ProcedureParameters.h"
+#include "platform/ado/Transaction.h"
 #include "platform/base/Dates.h"
 #include "platform/base/Error.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QStringList>
+
+#include <algorithm>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -43,7 +47,9 @@ ado::Variant isoDate(const ado::Variant &value, const QString &position)
     const QString typed = value.toText().trimmed();
     if (typed.isEmpty())
         return ado::Variant::null();
-    const qsizetype split = typed.indexOf(QRegularExpression(u"[ T]"_s));
+    // Compiled once: a posting reads the dates of every movement.
+    static const QRegularExpression dateTimeSeparator(u"[ T]"_s);
+    const qsizetype split = typed.indexOf(dateTimeSeparator);
     const QDate day = base::dates::parse(typed.left(split));
     if (day.isValid() && split < 0)
         return day.toString(Qt::ISODate);
@@ -70,9 +76,8 @@ ado::Variant dateOr(const std::optional<ado::Variant> &value, const QString &pos
     return value ? isoDate(*value, position) : ado::Variant::null();
 }
 
-} // namespace
-
-void StockCard::append(const StockCardArgs &a)
+// The movement's positions, in their order, as they are stored; refuses what cannot be filed.
+QList<ado::Variant> storedRow(const StockCardArgs &a)
 {
     if (a.itemCode.toText().trimmed().isEmpty())
         throw base::Error(base::Error::BadArgument, u"A stock card movement needs an item code."_s);
@@ -112,16 +117,58 @@ void StockCard::append(const StockCardArgs &a)
         .set(u"VoidedBy"_s, textOr(a.voidedBy))
         .set(u"VoidedDate"_s, dateOr(a.voidedDate, u"VoidedDate"_s))
         .set(u"Discount"_s, number(a.discount));
-    QList<ado::Variant> row = movement.orderedBy(positions);
+    return movement.orderedBy(positions);
+}
 
-    // The server's clock stamps the posting, so that every workstation agrees.
-    row << m_connection.ExecuteFunction(u"CLINICAL_AREA..fn_ServerNow"_s);
+QString rowMarkers(qsizetype values)
+{
     QStringList markers;
-    for (qsizetype i = 0; i < row.size(); ++i)
+    for (qsizetype i = 0; i < values; ++i)
         markers << u"?"_s;
-    m_connection.Execute(u"INSERT INTO BILLING..tbStockCard ("_s + positions.names().join(u", "_s) +
-                             u", PostedAt) VALUES ("_s + markers.join(u", "_s) + u')',
-                         row);
+    return u'(' + markers.join(u", "_s) + u')';
+}
+
+} // namespace
+
+void StockCard::append(const StockCardArgs &args)
+{
+    append(QList<StockCardArgs>{args});
+}
+
+void StockCard::append(const QList<StockCardArgs> &movements)
+{
+    QList<QList<ado::Variant>> rows;
+    rows.reserve(movements.size());
+    for (const StockCardArgs &movement : movements)
+        rows.append(storedRow(movement));
+    if (rows.isEmpty())
+        return;
+
+    // The server's clock stamps the posting, once for all its movements, so that every
+    // workstation agrees.
+    const ado::Variant postedAt = m_connection.ExecuteFunction(u"CLINICAL_AREA..fn_ServerNow"_s);
+    const qsizetype perRow = positions.names().size() + 1;
+    const qsizetype rowsPerStatement = MostBoundValues / perRow;
+    const QString insert =
+        u"INSERT INTO BILLING..tbStockCard ("_s + positions.names().join(u", "_s) + u", PostedAt) VALUES "_s;
+    const QString marker = rowMarkers(perRow);
+    // One statement is all or nothing by itself; several are made so by a transaction.
+    std::optional<ado::Transaction> several;
+    if (rows.size() > rowsPerStatement)
+        several.emplace(m_connection);
+    for (qsizetype first = 0; first < rows.size(); first += rowsPerStatement) {
+        const qsizetype count = std::min(rowsPerStatement, rows.size() - first);
+        QStringList markers;
+        QList<ado::Variant> values;
+        values.reserve(count * perRow);
+        for (qsizetype i = first; i < first + count; ++i) {
+            markers << marker;
+            values << rows.at(i) << postedAt;
+        }
+        m_connection.Execute(insert + markers.join(u", "_s), values);
+    }
+    if (several)
+        several->commit();
 }
 
 bool StockCard::isReachable(ado::Connection &connection)

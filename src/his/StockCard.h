@@ -4,6 +4,8 @@
 
 #include "his/StockCardArgs.h"
 
+#include <QList>
+
 namespace ado {
 class Connection;
 }
@@ -18,9 +20,17 @@ public:
     // True when the stock card can be reached through the connection.
     static bool isReachable(ado::Connection &connection);
 
+    // The most values one statement binds: far under both engines' bounds (SQLite 32,766,
+    // PostgreSQL 65,535), as Qt's SQLite driver looks up every value's name in a list of them
+    // all, which makes a statement's binding grow with the square of its values.
+    static constexpr qsizetype MostBoundValues = 1024;
+
     // One movement row, the omitted positions with their defaults. Refuses (base::Error) a
     // movement without an item code or with a date that is not one, and writes nothing then.
     void append(const StockCardArgs &args);
+    // Several movements in their order, with one time stamp, as few statements as the bound
+    // allows. Refuses the lot as above, writing nothing, when any one of them cannot be filed.
+    void append(const QList<StockCardArgs> &movements);
 
 private:
     ado::Connection &m_connection;

@@ -76,10 +76,9 @@ ado::Recordset addBill(ado::Connection &c, const Values &arguments)
     c.Execute(
         u"INSERT INTO CLINICAL_AREA.tbVEKUBill (ChargeSlipNo, IdNum, ItemCode, Amount, UserID, HospNum, "
         u"DeptCode, TransDate) VALUES (?, ?, ?, "_s +
-            Ddl(c.engine()).centsAsMoney(u"?"_s) + u", ?, ?, ?, ?)"_s,
+            Ddl(c.engine()).centsAsMoney(u"?"_s) + u", ?, ?, ?, "_s + ServerClock::expression(c) + u')',
         {required(a, u"ChargeSlipNo"_s), required(a, u"IdNum"_s), required(a, u"ItemCode"_s),
-         cents(a, u"Amount"_s), a.text(u"UserID"_s), required(a, u"HospNum"_s), required(a, u"DeptCode"_s),
-         ServerClock::now(c)});
+         cents(a, u"Amount"_s), a.text(u"UserID"_s), required(a, u"HospNum"_s), required(a, u"DeptCode"_s)});
     return {};
 }
 
@@ -88,9 +87,9 @@ ado::Recordset doctorCharge(ado::Connection &c, const Values &arguments)
     const ado::ProcedureArguments a(u"sp_VEKU_DoctorCharge"_s, doctorChargeParameters, arguments);
     c.Execute(u"INSERT INTO CLINICAL_AREA.tbVEKUDoctorCharge (ChargeSlipNo, IdNum, ItemCode, Amount, UserID, "
               u"HospNum, TransDate) VALUES (?, ?, ?, "_s +
-                  Ddl(c.engine()).centsAsMoney(u"?"_s) + u", ?, ?, ?)"_s,
+                  Ddl(c.engine()).centsAsMoney(u"?"_s) + u", ?, ?, "_s + ServerClock::expression(c) + u')',
               {required(a, u"ChargeSlipNo"_s), required(a, u"IdNum"_s), required(a, u"ItemCode"_s),
-               cents(a, u"Amount"_s), a.text(u"UserID"_s), required(a, u"HospNum"_s), ServerClock::now(c)});
+               cents(a, u"Amount"_s), a.text(u"UserID"_s), required(a, u"HospNum"_s)});
     return {};
 }
 
@@ -100,11 +99,11 @@ ado::Recordset saveRequest(ado::Connection &c, const Values &arguments)
     c.Execute(
         u"INSERT INTO CLINICAL_AREA.tbVEKURequest (HospNum, IdNum, VEKUNum, ItemCode, Quantity, Amount, "
         u"PatientType, ChargeSlipNo, DeptCode, UserID, DoctorID, Doctor, TransDate) VALUES (?, ?, ?, ?, ?, "_s +
-            Ddl(c.engine()).centsAsMoney(u"?"_s) + u", ?, ?, ?, ?, ?, ?, ?)"_s,
+            Ddl(c.engine()).centsAsMoney(u"?"_s) + u", ?, ?, ?, ?, ?, ?, "_s + ServerClock::expression(c) +
+            u')',
         {required(a, u"HospNum"_s), required(a, u"IdNum"_s), a.text(u"VEKUNum"_s), required(a, u"ItemCode"_s),
          quantity(a), cents(a, u"Amount"_s), a.text(u"PatientType"_s), required(a, u"ChargeSlipNo"_s),
-         required(a, u"DeptCode"_s), a.text(u"UserID"_s), a.text(u"DoctorID"_s), a.text(u"Doctor"_s),
-         ServerClock::now(c)});
+         required(a, u"DeptCode"_s), a.text(u"UserID"_s), a.text(u"DoctorID"_s), a.text(u"Doctor"_s)});
     return {};
 }
 
@@ -115,11 +114,12 @@ ado::Recordset postCharge(ado::Connection &c, const Values &arguments)
     const auto amount = [&a](const QString &name) { return static_cast<double>(cents(a, name)) / 100.0; };
     c.Execute(u"INSERT INTO CLINICAL_AREA.tbVEKUCharges (ChargeSlipNo, IdNum, HospNum, DeptCode, ItemCode, "
               u"Description, Quantity, Amount, Discount, NetAmount, LocationID, UserID, TransDate) "
-              u"VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+              u"VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "_s +
+                  ServerClock::expression(c) + u')',
               {required(a, u"ChargeSlipNo"_s), required(a, u"IdNum"_s), required(a, u"HospNum"_s),
                required(a, u"DeptCode"_s), required(a, u"ItemCode"_s), a.text(u"Description"_s), quantity(a),
                amount(u"Amount"_s), amount(u"Discount"_s), amount(u"NetAmount"_s),
-               ProcedureValues::orNull(a.text(u"LocationID"_s)), a.text(u"UserID"_s), ServerClock::now(c)});
+               ProcedureValues::orNull(a.text(u"LocationID"_s)), a.text(u"UserID"_s)});
     return {};
 }
 

@@ -115,15 +115,16 @@ Money paidByFund(ado::Connection &c, const QString &idNum, const QString &revenu
     return centsOf(c.Execute(sql, parameters).Fields(0).Value());
 }
 
+// One statement: the sum and its stamp are taken where they are stored.
 void refreshRegistration(ado::Connection &c, const QString &hospNum, const QString &idNum)
 {
-    const Ddl ddl(c.engine());
     c.Execute(
-        u"INSERT INTO BILLING.tbPDAFRegistration (IdNum, HospNum, PaidByFund, UpdatedAt) VALUES (?, ?, "_s +
-            ddl.centsAsMoney(u"?"_s) +
-            u", ?) ON CONFLICT (IdNum) DO UPDATE SET HospNum = excluded.HospNum, "
-            u"PaidByFund = excluded.PaidByFund, UpdatedAt = excluded.UpdatedAt"_s,
-        {idNum, hospNum, paidByFund(c, idNum).cents(), ServerClock::now(c)});
+        u"INSERT INTO BILLING.tbPDAFRegistration (IdNum, HospNum, PaidByFund, UpdatedAt) "
+        u"SELECT ?, ?, COALESCE(SUM(Amount), 0), "_s +
+            ServerClock::expression(c) +
+            u" FROM BILLING.tbCompanyPayment WHERE IdNum = ? ON CONFLICT (IdNum) DO UPDATE SET "
+            u"HospNum = excluded.HospNum, PaidByFund = excluded.PaidByFund, UpdatedAt = excluded.UpdatedAt"_s,
+        {idNum, hospNum, idNum});
 }
 
 ado::Recordset checkCompany(ado::Connection &c, const QList<ado::Variant> &arguments)
@@ -222,20 +223,20 @@ ado::Recordset saveCompanyPayment(ado::Connection &c, const QList<ado::Variant> 
         throw refused(u"A fund payment must be above 0.00, not "_s + amount.toString() + u"."_s);
     const QString hospNum = a.text(u"HospNum"_s).trimmed();
     const qint64 seqNum = key(a.text(u"SeqNum"_s), u"fund account sequence number"_s);
-    const ado::Recordset account =
-        c.Execute(u"SELECT CompanyID FROM BILLING.tbPDAFAllocation WHERE SeqNum = ? AND HospNum = ?"_s,
-                  {seqNum, hospNum});
-    if (account.rows().isEmpty())
+    // The company comes from the account itself; no row inserted means no such account.
+    const Ddl ddl(c.engine());
+    const ado::Recordset inserted = c.Execute(
+        u"INSERT INTO BILLING.tbCompanyPayment (IdNum, HospNum, AccountNum, CompanyID, SeqNum, Amount, "
+        u"RefNum, "
+        u"DrCr, RevenueID, UserID, ItemID, TransDate) SELECT ?, HospNum, ?, CompanyID, SeqNum, "_s +
+            ddl.centsAsMoney(u"?"_s) + u", ?, ?, ?, ?, ?, "_s + ServerClock::expression(c) +
+            u" FROM BILLING.tbPDAFAllocation WHERE SeqNum = ? AND HospNum = ? RETURNING RequestNum"_s,
+        {a.text(u"IdNum"_s).trimmed(), a.text(u"AccountNum"_s).trimmed(), amount.cents(),
+         a.text(u"RefNum"_s).trimmed(), a.text(u"DrCr"_s).trimmed(), a.text(u"RevenueID"_s).trimmed(),
+         a.text(u"UserID"_s).trimmed(), a.text(u"ItemID"_s).trimmed(), seqNum, hospNum});
+    if (inserted.rows().isEmpty())
         throw refused(u"Patient "_s + hospNum + u" has no fund account "_s + QString::number(seqNum) +
                       u"."_s);
-    const Ddl ddl(c.engine());
-    c.Execute(u"INSERT INTO BILLING.tbCompanyPayment (IdNum, HospNum, AccountNum, CompanyID, SeqNum, Amount, "
-              u"RefNum, DrCr, RevenueID, UserID, ItemID, TransDate) VALUES (?, ?, ?, ?, ?, "_s +
-                  ddl.centsAsMoney(u"?"_s) + u", ?, ?, ?, ?, ?, ?)"_s,
-              {a.text(u"IdNum"_s).trimmed(), hospNum, a.text(u"AccountNum"_s).trimmed(),
-               account.Fields(0).Value(), seqNum, amount.cents(), a.text(u"RefNum"_s).trimmed(),
-               a.text(u"DrCr"_s).trimmed(), a.text(u"RevenueID"_s).trimmed(), a.text(u"UserID"_s).trimmed(),
-               a.text(u"ItemID"_s).trimmed(), ServerClock::now(c)});
     return {};
 }
 
@@ -270,11 +271,11 @@ ado::Recordset cancelCompanyPayment(ado::Connection &c, const QList<ado::Variant
     const QString hospNum = a.text(u"HospNum"_s).trimmed();
     c.Execute(u"INSERT INTO BILLING.tbCompanyPayment (IdNum, HospNum, AccountNum, CompanyID, SeqNum, Amount, "
               u"RefNum, DrCr, RevenueID, UserID, ItemID, ReversalOf, TransDate) VALUES (?, ?, ?, ?, ?, "_s +
-                  ddl.centsAsMoney(u"?"_s) + u", ?, ?, ?, ?, ?, ?, ?)"_s,
+                  ddl.centsAsMoney(u"?"_s) + u", ?, ?, ?, ?, ?, ?, "_s + ServerClock::expression(c) + u')',
               {idNum, hospNum, payment.Fields(1).Value(), a.text(u"CompanyID"_s).trimmed(),
                payment.Fields(0).Value(), amount.cents(), a.text(u"RefNum"_s).trimmed(),
                a.text(u"DrCr"_s).trimmed(), a.text(u"RevenueID"_s).trimmed(), a.text(u"UserID"_s).trimmed(),
-               a.text(u"ItemID"_s).trimmed(), requestNum, ServerClock::now(c)});
+               a.text(u"ItemID"_s).trimmed(), requestNum});
     refreshRegistration(c, hospNum, idNum);
     return {};
 }

@@ -113,14 +113,18 @@ Values treatmentValues(const ado::ProcedureArguments &a)
             ProcedureValues::orNull(peritonitis)};
 }
 
-bool exists(ado::Connection &c, const QString &sql, const Values &parameters)
+struct NewNumber
 {
-    return !c.Execute(sql, parameters).rows().isEmpty();
-}
+    QString number;
+    // The patient's VEKU number when another workstation has just registered the patient.
+    QString already;
+};
 
-QString takeNextVekuNumber(ado::Connection &c)
+NewNumber takeNextVekuNumber(ado::Connection &c, const QString &hospNum)
 {
-    // The counter row is the lock: two workstations never get the same number.
+    // The counter row is the lock: two workstations never get the same number. What is read
+    // after it is read by statements of their own, so that they see what a workstation that
+    // held the counter before has just committed.
     for (;;) {
         ado::Recordset rs = c.Execute(u"UPDATE CLINICAL_AREA.tbVEKUCounter SET NextValue = NextValue + 1 "
                                       u"WHERE CounterName = ? RETURNING NextValue - 1"_s,
@@ -128,9 +132,13 @@ QString takeNextVekuNumber(ado::Connection &c)
         if (rs.rows().isEmpty())
             throw refused(u"The VEKU number counter is missing."_s);
         const QString number = QString::number(rs.Fields(0).Value().toInt()).rightJustified(6, u'0');
+        const ado::Recordset taken =
+            c.Execute(u"SELECT (SELECT 1 FROM CLINICAL_AREA.tbVEKUPatient WHERE VEKUNum = ?), "
+                      u"(SELECT VEKUNum FROM CLINICAL_AREA.tbVEKUPatient WHERE HospNum = ?)"_s,
+                      {number, hospNum});
         // A number given by hand earlier is passed over.
-        if (!exists(c, u"SELECT 1 FROM CLINICAL_AREA.tbVEKUPatient WHERE VEKUNum = ?"_s, {number}))
-            return number;
+        if (taken.Fields(0).Value().isNull())
+            return {number, taken.Fields(1).Value().toText()};
     }
 }
 
@@ -142,10 +150,13 @@ QString placeholders(int count)
     return marks.join(u", "_s);
 }
 
-QString registeredByHospNum(ado::Connection &c, const QString &hospNum)
+// The patient's registration, held until this save ends, so that two workstations logging the
+// same patient's day one after the other see each other's entry.
+QString holdRegistrationOf(ado::Connection &c, const QString &hospNum)
 {
-    ado::Recordset rs =
-        c.Execute(u"SELECT VEKUNum FROM CLINICAL_AREA.tbVEKUPatient WHERE HospNum = ?"_s, {hospNum});
+    ado::Recordset rs = c.Execute(u"SELECT VEKUNum FROM CLINICAL_AREA.tbVEKUPatient WHERE HospNum = ?"_s +
+                                      ado::Dialect::of(c).rowLock(),
+                                  {hospNum});
     return rs.rows().isEmpty() ? QString() : rs.Fields(0).Value().toText();
 }
 
@@ -155,8 +166,7 @@ QString registeredByHospNum(ado::Connection &c, const QString &hospNum)
 QString registerNew(ado::Connection &c, const QString &hospNum, const QString &idNum,
                     const ado::ProcedureArguments &a, const Values &treatment, const QString &now)
 {
-    const QString number = takeNextVekuNumber(c);
-    const QString already = registeredByHospNum(c, hospNum);
+    const auto [number, already] = takeNextVekuNumber(c, hospNum);
     if (!already.isEmpty())
         throw refused(u"This patient was just registered with the VEKU unit as VEKU No. "_s + already +
                       u". Nothing was saved: open the registration again to change it."_s);
@@ -189,24 +199,17 @@ void updateRegistration(ado::Connection &c, const QString &number, const QString
               values);
 }
 
-// The number the window gave must be the patient's own.
-void checkGivenNumber(ado::Connection &c, const QString &given, const QString &hospNum)
+// The number the window gave must be the patient's own; its registration is held as by
+// holdRegistrationOf.
+void checkAndHoldGivenNumber(ado::Connection &c, const QString &given, const QString &hospNum)
 {
-    ado::Recordset rs =
-        c.Execute(u"SELECT HospNum FROM CLINICAL_AREA.tbVEKUPatient WHERE VEKUNum = ?"_s, {given});
+    ado::Recordset rs = c.Execute(u"SELECT HospNum FROM CLINICAL_AREA.tbVEKUPatient WHERE VEKUNum = ?"_s +
+                                      ado::Dialect::of(c).rowLock(),
+                                  {given});
     if (rs.rows().isEmpty())
         throw refused(u"VEKU number "_s + given + u" is not registered."_s);
     if (rs.Fields(0).Value().toText() != hospNum)
         throw refused(u"VEKU number "_s + given + u" belongs to another patient."_s);
-}
-
-// Holds the patient's registration until this save ends, so that two workstations logging the
-// same patient's day one after the other see each other's entry.
-void lockRegistration(ado::Connection &c, const QString &number)
-{
-    c.Execute(u"SELECT VEKUNum FROM CLINICAL_AREA.tbVEKUPatient WHERE VEKUNum = ?"_s +
-                  ado::Dialect::of(c).rowLock(),
-              {number});
 }
 
 // The visit of the admission already logged today by the server's clock, if any.
@@ -276,20 +279,24 @@ ado::Recordset RegistrationProcedures::registerPatient(ado::Connection &c,
         throw refused(u"A hospital number is needed to register a patient."_s);
     if (idNum.isEmpty())
         throw refused(u"An admission number is needed to register a patient or a visit."_s);
-    if (!exists(c,
-                u"SELECT 1 FROM PATIENT_DATA.tbPatient WHERE IdNum = ? AND HospNum = ? "
-                u"UNION ALL SELECT 1 FROM PATIENT_DATA.tbOutPatient WHERE IdNum = ? AND HospNum = ?"_s,
-                {idNum, hospNum, idNum, hospNum}))
+    const ado::Recordset admission = c.Execute(
+        u"SELECT "_s + ServerClock::expression(c) +
+            u", CASE WHEN EXISTS (SELECT 1 FROM PATIENT_DATA.tbPatient WHERE IdNum = ? AND HospNum = ? "
+            u"UNION ALL SELECT 1 FROM PATIENT_DATA.tbOutPatient WHERE IdNum = ? AND HospNum = ?) THEN 1 ELSE 0 END"_s,
+        {idNum, hospNum, idNum, hospNum});
+    if (admission.Fields(1).Value().toInt() != 1)
         throw refused(u"Admission number "_s + idNum + u" is not a registration of hospital number "_s +
                       hospNum + u'.');
     const Values treatment = treatmentValues(a);
-    const QString now = ServerClock::now(c);
+    const QString now = admission.Fields(0).Value().toText();
 
+    // The registration is held from here to the end of the save: read with its lock, updated,
+    // or inserted by this save and so seen by no other until it ends.
     QString number = given;
     if (!given.isEmpty())
-        checkGivenNumber(c, given, hospNum);
+        checkAndHoldGivenNumber(c, given, hospNum);
     else if (visit)
-        number = registeredByHospNum(c, hospNum);
+        number = holdRegistrationOf(c, hospNum);
     if (visit && number.isEmpty())
         throw refused(u"Patient does not exist in VEKU record. Register First."_s);
     if (!visit) {
@@ -298,7 +305,6 @@ ado::Recordset RegistrationProcedures::registerPatient(ado::Connection &c,
         else
             updateRegistration(c, number, idNum, a, treatment, now);
     }
-    lockRegistration(c, number);
     logVisit(c, number, hospNum, idNum, visit, treatment, user, now);
     return ado::Recordset({u"VEKUNum"_s}, {{number}});
 }

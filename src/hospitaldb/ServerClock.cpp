@@ -3,6 +3,8 @@
 #include "platform/ado/Connection.h"
 #include "platform/ado/Dialect.h"
 
+using namespace Qt::StringLiterals;
+
 namespace hospitaldb {
 
 QString ServerClock::now(ado::Connection &connection)
@@ -13,6 +15,11 @@ QString ServerClock::now(ado::Connection &connection)
 QString ServerClock::today(ado::Connection &connection)
 {
     return now(connection).left(10);
+}
+
+QString ServerClock::expression(const ado::Connection &connection)
+{
+    return u'(' + ado::Dialect::of(connection).serverNowQuery() + u')';
 }
 
 } // namespace hospitaldb

@@ -17,6 +17,9 @@ public:
     static QString now(ado::Connection &connection);
     // "yyyy-MM-dd".
     static QString today(ado::Connection &connection);
+    // The same time as an expression for the statement that stores it, saving a round trip;
+    // on PostgreSQL it is the transaction's time, so every row of one save carries the same.
+    static QString expression(const ado::Connection &connection);
 };
 
 } // namespace hospitaldb

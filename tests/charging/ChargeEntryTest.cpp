@@ -3,6 +3,7 @@
 #include "support/WindowTest.h"
 
 #include "charging/ChargeSave.h"
+#include "charging/clsPDAF.h"
 #include "charging/frmPDAF.h"
 #include "charging/frmRequest.h"
 #include "his/CurrentUserComponent.h"
@@ -377,6 +378,75 @@ TEST_P(ChargeEntryTest, SavesOnTwoConnectionsAtOnceGetDifferentSlipNumbers)
     all.insert(numbers[1].begin(), numbers[1].end());
     EXPECT_EQ(all.size(), 2u * perThread);
     EXPECT_EQ(counter(), 1 + 2 * perThread);
+}
+
+// A slip of 100 drug and supply lines, each its own quantity and amounts.
+QList<ChargeLine> hundredStockLines()
+{
+    QList<ChargeLine> lines;
+    for (int i = 0; i < 100; ++i) {
+        ChargeLine line;
+        const bool drug = i % 2 == 0;
+        line.department = drug ? u"PH"_s : u"CS"_s;
+        line.code = drug ? u"D1"_s : u"S1"_s;
+        line.description = drug ? u"Drug one"_s : u"Gauze"_s;
+        line.location = drug ? u"10"_s : u"21"_s;
+        line.inventoryCode = line.department;
+        line.quantity = i % 9 + 1;
+        line.amount = base::Money::centsAsMoney(335 * (i + 1));
+        line.discount = base::Money::centsAsMoney(i % 3 * 10);
+        line.netAmount = line.amount - line.discount;
+        lines.append(line);
+    }
+    return lines;
+}
+
+TEST_P(ChargeEntryTest, AHundredLineSlipPostsEveryStockLineInOrderWithOneTime)
+{
+    const QList<ChargeLine> lines = hundredStockLines();
+    clsPDAF fund;
+    const QString slip =
+        ChargeSave(connection(), {u"H1"_s, u"500001B"_s, u"V1"_s}, {u"D1"_s, u"DR. ONE"_s}, u"1001"_s)
+            .post(lines, fund);
+
+    const ado::Recordset rs = connection().Execute(
+        u"SELECT ItemCode, Quantity, Amount, Discount, LocationID, InvCode, RefNum, TransDate, PostedAt "
+        u"FROM BILLING.tbStockCard ORDER BY StockCardID"_s);
+    ASSERT_EQ(rs.rows().size(), lines.size());
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QList<ado::Variant> &row = rs.rows().at(i);
+        const ChargeLine &line = lines.at(i);
+        EXPECT_EQ(row.at(0).toText(), line.code) << i;
+        EXPECT_EQ(row.at(1).toInt(), line.quantity) << i;
+        EXPECT_EQ(base::Money::fromValue(row.at(2).toVariant()), line.netAmount) << i;
+        EXPECT_EQ(base::Money::fromValue(row.at(3).toVariant()), line.discount) << i;
+        EXPECT_EQ(row.at(4).toText(), line.location) << i;
+        EXPECT_EQ(row.at(5).toText(), line.inventoryCode) << i;
+        EXPECT_EQ(row.at(6).toText(), slip) << i;
+        EXPECT_EQ(row.at(7).toText(), rs.rows().first().at(7).toText())
+            << "one time for the slip, line " << i;
+        EXPECT_EQ(row.at(8).toText(), rs.rows().first().at(8).toText())
+            << "one stamp for the slip, line " << i;
+    }
+    const ado::Recordset requests = connection().Execute(
+        u"SELECT ItemCode, Quantity FROM CLINICAL_AREA.tbVEKURequest ORDER BY RequestID"_s);
+    ASSERT_EQ(requests.rows().size(), lines.size());
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        EXPECT_EQ(requests.rows().at(i).at(1).toInt(), lines.at(i).quantity) << i;
+}
+
+TEST_P(ChargeEntryTest, AFailureAtALateLineOfAHundredTakesBackTheWholeSlip)
+{
+    QList<ChargeLine> lines = hundredStockLines();
+    // Its stock-card movement is filed; its request row is refused.
+    lines[73].quantity = 0;
+    const qint64 before = counter();
+    clsPDAF fund;
+    const ChargeSave save(connection(), {u"H1"_s, u"500001B"_s, u"V1"_s}, {u"D1"_s, u"DR. ONE"_s}, u"1001"_s);
+    EXPECT_THROW(save.post(lines, fund), base::Error);
+    EXPECT_EQ(written(), 0);
+    EXPECT_EQ(counter(), before);
+    EXPECT_EQ(connection().transactionDepth(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ChargeEntryTest, testsupport::allEngines(), testsupport::engineName);

@@ -1,6 +1,7 @@
 #include "HisTest.h"
 
 #include "his/DrugComponent.h"
+#include "his/StockCard.h"
 #include "platform/ado/Connection.h"
 #include "platform/base/Error.h"
 #include "support/TempDatabase.h"
@@ -233,6 +234,138 @@ TEST_P(DrugComponentTest, AppendStockCardRefusesAMovementItCannotFile)
     for (const StockCardArgs &movement : {noItem, badDate, noDate, badExpiry})
         EXPECT_THROW(drug.Drug().AppendStockCard(movement), base::Error);
     EXPECT_EQ(db().count(QStringLiteral("BILLING.tbStockCard")), 0);
+}
+
+// Movement i of a posting: each position of its own, so that a row out of place shows.
+StockCardArgs numberedMovement(int i)
+{
+    return {.hospNum = QStringLiteral("1000001"),
+            .idNum = QStringLiteral("500101B"),
+            .itemCode = QStringLiteral("I%1").arg(i, 4, 10, QLatin1Char('0')),
+            .transDate = QStringLiteral("01/06/2025 14:05"),
+            .refNum = QStringLiteral("C1024D"),
+            .quantity = i % 9 + 1,
+            .unitCost = 0,
+            .amount = 12.5 * (i + 1),
+            .userId = QStringLiteral("1001"),
+            .transType = QStringLiteral("PRN"),
+            .remarks = QString(),
+            .locationId = i % 2 ? QStringLiteral("21") : QStringLiteral("10"),
+            .requestNum = QString(),
+            .roomId = QStringLiteral("OPD"),
+            .freeQuantity = 0,
+            .invCode = i % 2 ? QStringLiteral("CS") : QStringLiteral("PH"),
+            .issueInvCode = i % 2 ? QStringLiteral("CS") : QStringLiteral("PH"),
+            .postFlag = QStringLiteral("*"),
+            .lotNum = i % 3 ? std::optional<ado::Variant>() : QStringLiteral("L-%1").arg(i),
+            .patientKind = QStringLiteral("O"),
+            .posted = 1,
+            .discount = QString::number(i % 4)};
+}
+
+QList<StockCardArgs> numberedMovements(int count)
+{
+    QList<StockCardArgs> movements;
+    for (int i = 0; i < count; ++i)
+        movements.append(numberedMovement(i));
+    return movements;
+}
+
+// The stock card's rows in the order written, every column but the key and the stamp.
+QList<QStringList> storedMovements(ado::Connection &connection)
+{
+    const ado::Recordset rs =
+        connection.Execute(QStringLiteral("SELECT * FROM BILLING..tbStockCard ORDER BY StockCardID"));
+    QList<QStringList> rows;
+    for (const QList<ado::Variant> &row : rs.rows()) {
+        QStringList texts;
+        for (qsizetype i = 0; i < row.size(); ++i) {
+            const QString name = rs.fieldNames().at(i);
+            if (name.compare(QStringLiteral("StockCardID"), Qt::CaseInsensitive) != 0 &&
+                name.compare(QStringLiteral("PostedAt"), Qt::CaseInsensitive) != 0)
+                texts << (row.at(i).isNull() ? QStringLiteral("<null>") : row.at(i).toText());
+        }
+        rows.append(texts);
+    }
+    return rows;
+}
+
+int distinctStamps(ado::Connection &connection)
+{
+    return connection.Execute(QStringLiteral("SELECT COUNT(DISTINCT PostedAt) FROM BILLING..tbStockCard"))
+        .Fields(0)
+        .Value()
+        .toInt();
+}
+
+TEST_P(DrugComponentTest, APostingStoresEveryMovementAsSinglePostsDoInOrderWithOneStamp)
+{
+    ado::Connection &connection = *db().connection();
+    const QList<StockCardArgs> movements = numberedMovements(100);
+    for (const StockCardArgs &movement : movements)
+        drug.Drug().AppendStockCard(movement);
+    const QList<QList<QString>> single = storedMovements(connection);
+    ASSERT_EQ(single.size(), 100);
+    connection.Execute(QStringLiteral("DELETE FROM BILLING..tbStockCard"));
+
+    drug.Drug().AppendStockCards(movements);
+
+    EXPECT_EQ(storedMovements(connection), single);
+    EXPECT_EQ(distinctStamps(connection), 1);
+}
+
+TEST_P(DrugComponentTest, APostingLongerThanOneStatementKeepsEveryRowInOrder)
+{
+    ado::Connection &connection = *db().connection();
+    // One statement takes this many rows of 32 values.
+    const int perStatement = static_cast<int>(his::StockCard::MostBoundValues / 32);
+    for (const int count : {perStatement, perStatement + 1, 2 * perStatement, 2 * perStatement + 1}) {
+        connection.Execute(QStringLiteral("DELETE FROM BILLING..tbStockCard"));
+        drug.Drug().AppendStockCards(numberedMovements(count));
+
+        const ado::Recordset rs = connection.Execute(
+            QStringLiteral("SELECT ItemCode, Quantity FROM BILLING..tbStockCard ORDER BY StockCardID"));
+        ASSERT_EQ(rs.rows().size(), count) << count;
+        for (int i = 0; i < count; ++i) {
+            const StockCardArgs expected = numberedMovement(i);
+            ASSERT_EQ(rs.rows().at(i).at(0).toText(), expected.itemCode.toText()) << count << " row " << i;
+            ASSERT_DOUBLE_EQ(rs.rows().at(i).at(1).toDouble(), expected.quantity.toDouble()) << count;
+        }
+        EXPECT_EQ(distinctStamps(connection), 1) << count;
+    }
+}
+
+TEST_P(DrugComponentTest, AMovementThatCannotBeFiledRefusesTheWholePosting)
+{
+    QList<StockCardArgs> movements = numberedMovements(100);
+    movements[57].transDate = QStringLiteral("13/45/2025 10:00");
+    EXPECT_THROW(drug.Drug().AppendStockCards(movements), base::Error);
+    EXPECT_EQ(db().count(QStringLiteral("BILLING.tbStockCard")), 0);
+}
+
+TEST_P(DrugComponentTest, AFailureInALaterStatementOfAPostingTakesBackTheEarlierOnes)
+{
+    ado::Connection &connection = *db().connection();
+    const int perStatement = static_cast<int>(his::StockCard::MostBoundValues / 32);
+    const QString failing = numberedMovement(perStatement + 10).itemCode.toText();
+    if (GetParam() == ado::ConnectionString::Engine::Sqlite) {
+        connection.Execute(QStringLiteral("CREATE TRIGGER BILLING.trFailing BEFORE INSERT ON tbStockCard "
+                                          "WHEN NEW.ItemCode = '%1' "
+                                          "BEGIN SELECT RAISE(ABORT, 'injected stock-card failure'); END")
+                               .arg(failing));
+    } else {
+        connection.Execute(
+            QStringLiteral("CREATE FUNCTION billing.fnFailing() RETURNS trigger LANGUAGE plpgsql "
+                           "AS $$ BEGIN IF NEW.ItemCode = '%1' THEN "
+                           "RAISE EXCEPTION 'injected stock-card failure'; END IF; RETURN NEW; "
+                           "END $$")
+                .arg(failing));
+        connection.Execute(QStringLiteral("CREATE TRIGGER trFailing BEFORE INSERT ON billing.tbStockCard "
+                                          "FOR EACH ROW EXECUTE FUNCTION billing.fnFailing()"));
+    }
+    EXPECT_THROW(drug.Drug().AppendStockCards(numberedMovements(2 * perStatement)), base::Error);
+    EXPECT_EQ(db().count(QStringLiteral("BILLING.tbStockCard")), 0);
+    EXPECT_EQ(connection.transactionDepth(), 0);
 }
 
 TEST_P(DrugComponentTest, InitConnectAnswersFalseWithoutAnItemMaster)
