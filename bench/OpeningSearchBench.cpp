@@ -201,25 +201,35 @@ qint64 patient(int i)
     return (static_cast<qint64>(i) * 15619 + 101) % Patients;
 }
 
-void registerFor(const char *engine, Hospital *hospital)
+// The hospital is made when the first benchmark of its engine runs, so a filter that leaves the
+// engine out spares its generation.
+void registerFor(const char *engine, const std::function<std::unique_ptr<Hospital>()> &make)
 {
-    const auto add = [engine](const char *what, std::function<void(benchmark::State &)> run) {
+    auto made = std::make_shared<std::unique_ptr<Hospital>>();
+    const auto add = [engine, make, made](const char *what,
+                                          std::function<void(benchmark::State &, Hospital *)> run) {
         const std::string name = std::string(what) + "/" + engine;
-        benchmark::RegisterBenchmark(name.c_str(), [run](benchmark::State &state) {
-            run(state);
+        benchmark::RegisterBenchmark(name.c_str(), [run, make, made](benchmark::State &state) {
+            if (!*made)
+                *made = make();
+            run(state, made->get());
         })->Unit(benchmark::kMillisecond);
     };
-    add("BM_OpeningSearch_Statement", [=](benchmark::State &s) { statement(s, hospital); });
-    add("BM_OpeningSearch_Procedure",
-        [=](benchmark::State &s) { procedure(s, hospital, [](int) { return openingArguments; }); });
-    add("BM_OpeningSearch_FirstScreen", [=](benchmark::State &s) { window(s, hospital, false); });
-    add("BM_OpeningSearch_ListFilled", [=](benchmark::State &s) { window(s, hospital, true); });
-    add("BM_VekuPatients_FiveLetters", [=](benchmark::State &s) {
+    add("BM_OpeningSearch_Statement",
+        [](benchmark::State &s, Hospital *hospital) { statement(s, hospital); });
+    add("BM_OpeningSearch_Procedure", [](benchmark::State &s, Hospital *hospital) {
+        procedure(s, hospital, [](int) { return openingArguments; });
+    });
+    add("BM_OpeningSearch_FirstScreen",
+        [](benchmark::State &s, Hospital *hospital) { window(s, hospital, false); });
+    add("BM_OpeningSearch_ListFilled",
+        [](benchmark::State &s, Hospital *hospital) { window(s, hospital, true); });
+    add("BM_VekuPatients_FiveLetters", [](benchmark::State &s, Hospital *hospital) {
         procedure(s, hospital, [](int i) {
             return QList<ado::Variant>{u"4"_s, u""_s, u""_s, PatientGenerator::lastName(patient(i)).left(5)};
         });
     });
-    add("BM_VekuPatients_Current", [=](benchmark::State &s) {
+    add("BM_VekuPatients_Current", [](benchmark::State &s, Hospital *hospital) {
         procedure(s, hospital, [](int) { return QList<ado::Variant>{u"3"_s, u""_s, u"A"_s, u""_s}; });
     });
 }
@@ -233,10 +243,8 @@ int main(int argc, char **argv)
     forms::MsgBoxScript::enable();
     benchmark::Initialize(&argc, argv);
     hospitaldb::registerProcedures();
-    std::unique_ptr<Hospital> sqlite = sqliteHospital();
-    std::unique_ptr<Hospital> postgres = postgresHospital();
-    registerFor("SQLite", sqlite.get());
-    registerFor("PostgreSQL", postgres.get());
+    registerFor("SQLite", sqliteHospital);
+    registerFor("PostgreSQL", postgresHospital);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

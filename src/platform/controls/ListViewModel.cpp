@@ -201,7 +201,7 @@ Qt::ItemFlags ListViewModel::flags(const QModelIndex &index) const
 
 bool ListViewModel::canFetchMore(const QModelIndex &parent) const
 {
-    return !parent.isValid() && m_shown < itemCount();
+    return !parent.isValid() && !m_showing && m_shown < itemCount();
 }
 
 void ListViewModel::fetchMore(const QModelIndex &parent)
@@ -285,11 +285,14 @@ void ListViewModel::scheduleShowing()
 void ListViewModel::showRows(int count)
 {
     const int last = std::min(m_shown + count, itemCount()) - 1;
-    if (last < m_shown)
+    // A view may ask for more while it is told of these rows.
+    if (last < m_shown || m_showing)
         return;
+    m_showing = true;
     beginInsertRows({}, m_shown, last);
     m_shown = last + 1;
     endInsertRows();
+    m_showing = false;
 }
 
 QVariant ListViewModel::pictureOf(const ImageList *images, const QString &key)

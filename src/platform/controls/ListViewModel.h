@@ -101,6 +101,7 @@ private:
     bool m_sortQueued = false;
     int m_shown = 0;
     bool m_showingQueued = false;
+    bool m_showing = false;
 };
 
 } // namespace controls
