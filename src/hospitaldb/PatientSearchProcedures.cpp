@@ -73,21 +73,30 @@ QString prefixEnd(const QString &prefix)
     return prefix + QString::fromUcs4(U"\U0010FFFF");
 }
 
-QList<QList<ado::Variant>> runPart(ado::Connection &connection, const SearchPart &part,
-                                   const Filters &filters)
+// The unit's patients whose last name starts with the typed text, found once for every kind of
+// stay: from the master's name index to the unit's few thousand patients.
+QString unitPatientsNamed(const QString &key)
+{
+    return u"WITH named AS (SELECT u.HospNum FROM CLINICAL_AREA.tbVEKUPatient u WHERE u.HospNum IN "
+           u"(SELECT n.HospNum FROM PATIENT_DATA.tbMaster n WHERE n.LastNameKey >= "_s +
+           key + u" AND n.LastNameKey < "_s + key + u")) "_s;
+}
+
+// One kind of stay of the search, as a SELECT of the compound statement; its parameters are
+// appended in the order of its markers.
+QString partSql(const SearchPart &part, const Filters &filters, const QString &key,
+                QList<ado::Variant> &parameters)
 {
     const bool inPatients = part.source == Source::InPatients;
     QString sql =
         u"SELECT r.IdNum, r.HospNum, r.AdmDate, m.LastName, m.FirstName, m.MiddleName, v.VEKUNum, "_s;
-    sql += inPatients ? u"r.RoomID"_s : u"r.PatientType"_s;
+    sql += inPatients ? u"r.RoomID"_s : u"CASE WHEN r.PatientType = 'E' THEN 'ER' ELSE 'OPD' END"_s;
     sql += u", m.HouseStreet, m.Barangay, m.Town, m.Province FROM "_s;
     sql += inPatients ? u"PATIENT_DATA.tbPatient r"_s : u"PATIENT_DATA.tbOutPatient r"_s;
     sql += u" JOIN PATIENT_DATA.tbMaster m ON m.HospNum = r.HospNum "_s;
     sql += part.vekuOnly ? u"JOIN"_s : u"LEFT JOIN"_s;
     sql += u" CLINICAL_AREA.tbVEKUPatient v ON v.HospNum = r.HospNum WHERE 1 = 1"_s;
 
-    const QString key = Ddl(connection.engine()).nameKey(u"?"_s);
-    QList<ado::Variant> parameters;
     if (!inPatients) {
         sql += u" AND r.PatientType = ?"_s;
         parameters << (part.source == Source::Emergency ? u"E"_s : u"O"_s);
@@ -107,43 +116,93 @@ QList<QList<ado::Variant>> runPart(ado::Connection &connection, const SearchPart
         // only, so the search reads the rows it finds, not every patient of a short prefix.
         sql += u" AND r.LastNameKey >= "_s + key + u" AND r.LastNameKey < "_s + key;
         parameters << filters.lastName << prefixEnd(filters.lastName);
+    } else if (!filters.lastName.isEmpty() && part.vekuOnly) {
+        sql += u" AND r.HospNum IN (SELECT HospNum FROM named)"_s;
     } else if (!filters.lastName.isEmpty()) {
-        // As a list of hospital numbers, so that the planner starts from the last-name index
-        // (CROSS JOIN keeps that order for the unit's own patients).
-        sql += part.vekuOnly ? u" AND r.HospNum IN (SELECT n.HospNum FROM PATIENT_DATA.tbMaster n "
-                               u"CROSS JOIN CLINICAL_AREA.tbVEKUPatient u WHERE u.HospNum = n.HospNum AND "_s
-                             : u" AND r.HospNum IN (SELECT n.HospNum FROM PATIENT_DATA.tbMaster n WHERE "_s;
-        sql += u"n.LastNameKey >= "_s + key + u" AND n.LastNameKey < "_s + key + u')';
+        // As a list of hospital numbers, so that the planner starts from the last-name index.
+        sql += u" AND r.HospNum IN (SELECT n.HospNum FROM PATIENT_DATA.tbMaster n WHERE "
+               u"n.LastNameKey >= "_s +
+               key + u" AND n.LastNameKey < "_s + key + u')';
         parameters << filters.lastName << prefixEnd(filters.lastName);
     }
-
-    ado::Recordset rs = connection.Execute(sql, parameters);
-    QList<QList<ado::Variant>> rows;
-    for (const QList<ado::Variant> &row : rs.rows()) {
-        QString room = row.at(7).toText();
-        if (!inPatients)
-            room = room == u"E"_s ? u"ER"_s : u"OPD"_s;
-        QStringList address;
-        for (int column = 8; column < 12; ++column) {
-            const QString piece = row.at(column).toText().trimmed();
-            if (!piece.isEmpty())
-                address << piece;
-        }
-        rows.append({row.at(0), row.at(1), row.at(2), row.at(3), row.at(4), row.at(5), row.at(6), room,
-                     address.join(u", "_s)});
-    }
-    return rows;
+    return sql;
 }
 
-bool listsBefore(const QList<ado::Variant> &a, const QList<ado::Variant> &b)
+// Every kind of stay the code asks for in one statement, the kinds one after the other.
+ado::Recordset runParts(ado::Connection &connection, const QList<SearchPart> &parts, const Filters &filters)
 {
-    for (const int column : {3, 4, 5}) {
-        const int order = QString::compare(a.at(column).toText(), b.at(column).toText(), Qt::CaseInsensitive);
+    const QString key = Ddl(connection.engine()).nameKey(u"?"_s);
+    QList<ado::Variant> parameters;
+    QString sql;
+    const bool named = !filters.lastName.isEmpty() &&
+                       std::any_of(parts.begin(), parts.end(),
+                                   [](const SearchPart &part) { return part.vekuOnly && !part.currentOnly; });
+    if (named) {
+        sql = unitPatientsNamed(key);
+        parameters << filters.lastName << prefixEnd(filters.lastName);
+    }
+    QStringList selects;
+    for (const SearchPart &part : parts)
+        selects << partSql(part, filters, key, parameters);
+    sql += selects.join(u" UNION ALL "_s);
+    return connection.Execute(sql, parameters);
+}
+
+QString addressOf(const QList<ado::Variant> &row)
+{
+    QString address;
+    for (int column = 8; column < 12; ++column) {
+        const QString piece = row.at(column).toText().trimmed();
+        if (piece.isEmpty())
+            continue;
+        if (!address.isEmpty())
+            address += u", "_s;
+        address += piece;
+    }
+    return address;
+}
+
+// The texts a row is ordered by, read once for the sort.
+struct SortKey
+{
+    QString lastName;
+    QString firstName;
+    QString middleName;
+    QString admDate;
+    qsizetype row;
+};
+
+bool listsBefore(const SortKey &a, const SortKey &b)
+{
+    for (const auto name : {&SortKey::lastName, &SortKey::firstName, &SortKey::middleName}) {
+        const int order = QString::compare(a.*name, b.*name, Qt::CaseInsensitive);
         if (order != 0)
             return order < 0;
     }
     // The latest stay of a patient first.
-    return a.at(2).toText() > b.at(2).toText();
+    return a.admDate > b.admDate;
+}
+
+// The list's rows in the list's order: by name, a patient's latest stay first.
+QList<QList<ado::Variant>> listRows(const ado::Recordset &found)
+{
+    const QList<QList<ado::Variant>> &rows = found.rows();
+    std::vector<SortKey> keys;
+    keys.reserve(rows.size());
+    for (qsizetype row = 0; row < rows.size(); ++row) {
+        const QList<ado::Variant> &r = rows.at(row);
+        keys.push_back({r.at(3).toText(), r.at(4).toText(), r.at(5).toText(), r.at(2).toText(), row});
+    }
+    std::stable_sort(keys.begin(), keys.end(), listsBefore);
+
+    QList<QList<ado::Variant>> ordered;
+    ordered.reserve(rows.size());
+    for (const SortKey &key : keys) {
+        const QList<ado::Variant> &r = rows.at(key.row);
+        ordered.append(
+            {r.at(0), r.at(1), r.at(2), r.at(3), r.at(4), r.at(5), r.at(6), r.at(7).toText(), addressOf(r)});
+    }
+    return ordered;
 }
 
 } // namespace
@@ -172,11 +231,7 @@ ado::Recordset PatientSearchProcedures::patientSearch(ado::Connection &connectio
     if (filters.idNum.compare(u"A"_s, Qt::CaseInsensitive) == 0)
         filters.idNum.clear();
 
-    QList<QList<ado::Variant>> rows;
-    for (const SearchPart &part : parts)
-        rows += runPart(connection, part, filters);
-    std::stable_sort(rows.begin(), rows.end(), listsBefore);
-    return ado::Recordset(columns, rows);
+    return ado::Recordset(columns, listRows(runParts(connection, parts, filters)));
 }
 
 ado::Recordset PatientSearchProcedures::searchPatientData(ado::Connection &connection,

@@ -24,7 +24,6 @@
 #include <QRadioButton>
 
 #include <exception>
-#include <functional>
 
 using namespace Qt::StringLiterals;
 using namespace modGlobals;
@@ -64,7 +63,7 @@ QString recordCountText(int count)
 
 // Once the list has its first row, a step that fails is passed over so one bad value does not
 // cost the rows after it.
-bool passOver(const std::function<void()> &step)
+template <typename Step> bool passOver(const Step &step)
 {
     try {
         step();
@@ -72,6 +71,15 @@ bool passOver(const std::function<void()> &step)
     } catch (const std::exception &) {
         return false;
     }
+}
+
+int placeOf(const QStringList &fieldNames, const QString &field)
+{
+    for (qsizetype place = 0; place < fieldNames.size(); ++place) {
+        if (fieldNames.at(place).compare(field, Qt::CaseInsensitive) == 0)
+            return static_cast<int>(place);
+    }
+    return -1;
 }
 
 void setTwipsSize(QWidget *widget, int width, int height)
@@ -288,30 +296,36 @@ void frmPatientList::fillList()
     list->setEnabled(true);
     list->ListItems().Clear();
     lblRecCount->setText(recordCountText(rsSearch.RecordCount()));
-    addRow(true);
-    while (passOver([this] { rsSearch.MoveNext(); }) && !rsSearch.Eof())
-        addRow(false);
+
+    // Each column's place in the rows, looked up once: -1 for a column the result lacks.
+    QList<int> places;
+    for (const ListColumn &column : listColumns())
+        places << placeOf(rsSearch.fieldNames(), column.field);
+    const QList<QList<ado::Variant>> &rows = rsSearch.rows();
+    for (qsizetype row = 0; row < rows.size(); ++row)
+        addRow(rows.at(row), places, row == 0);
     if (list->isVisible())
         list->setFocus();
 }
 
-void frmPatientList::addRow(bool first)
+void frmPatientList::addRow(const QList<ado::Variant> &row, const QList<int> &places, bool first)
 {
-    const QList<ListColumn> &columns = listColumns();
-    controls::ListItem *item = nullptr;
-    auto add = [&] {
-        item = lvwSearchPatient->ListItems().Add(QString(),
-                                                 rsSearch.Fields(columns.at(0).field).Value().toText());
+    const auto text = [&](int column) {
+        const int place = places.at(column);
+        if (place < 0)
+            rsSearch.Fields(listColumns().at(column).field); // raises the result's own error
+        return row.at(place).toText();
     };
+    controls::ListItem *item = nullptr;
+    const auto add = [&] { item = lvwSearchPatient->ListItems().Add(QString(), text(0)); };
     if (first)
         add();
     else if (!passOver(add))
         return; // a row without its item is left out, not written over the row before
-    for (int column = 1; column < columns.size(); ++column)
-        passOver(
-            [&] { item->setSubItems(column, rsSearch.Fields(columns.at(column).field).Value().toText()); });
+    for (int column = 1; column < places.size(); ++column)
+        passOver([&] { item->setSubItems(column, text(column)); });
     passOver([&] {
-        if (!rsSearch.Fields(columns.at(vekuNumColumn).field).Value().toText().isEmpty())
+        if (!text(vekuNumColumn).isEmpty())
             item->setSmallIcon(u"Star"_s);
     });
 }

@@ -14,6 +14,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QList>
 #include <QPushButton>
 #include <QString>
 
@@ -74,7 +75,7 @@ private:
     void SearchPatients(const QString &hospNum, const QString &idNum, const QString &lastName);
     QString patientTypeCode() const;
     void fillList();
-    void addRow(bool first);
+    void addRow(const QList<ado::Variant> &row, const QList<int> &places, bool first);
     // Takes the selected row as the remembered patient; false when no row is selected.
     bool rememberSelected();
     // Fills the services window's header with the record and shows the window on it.

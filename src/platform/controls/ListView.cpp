@@ -48,6 +48,7 @@ void ListView::setSelectedItem(ListItem *item)
         selectionModel()->clearSelection();
         return;
     }
+    m_model->showThrough(item->Index() - 1);
     const QModelIndex row = m_model->index(item->Index() - 1, 0);
     selectionModel()->setCurrentIndex(row, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }

@@ -37,9 +37,15 @@ ListItem *ListViewModel::addItem(const QString &key, const QString &text, const 
     auto item = std::make_unique<ListItem>(*this, key, text, smallIcon);
     const int row = itemCount();
     item->m_row = row;
-    beginInsertRows({}, row, row);
-    m_items.push_back(std::move(item));
-    endInsertRows();
+    if (m_shown == row && row < firstScreenRows) {
+        beginInsertRows({}, row, row);
+        m_items.push_back(std::move(item));
+        ++m_shown;
+        endInsertRows();
+    } else {
+        m_items.push_back(std::move(item));
+        scheduleShowing();
+    }
     if (m_sorted)
         scheduleSort();
     return m_items.back().get();
@@ -55,8 +61,15 @@ void ListViewModel::clearItems()
 {
     beginResetModel();
     m_items.clear();
+    m_shown = 0;
     m_sortPending = false;
     endResetModel();
+}
+
+void ListViewModel::showThrough(int row)
+{
+    if (row >= m_shown)
+        showRows(row + 1 - m_shown);
 }
 
 void ListViewModel::setSmallIcons(ImageList *images)
@@ -111,8 +124,8 @@ void ListViewModel::ensureSorted()
 void ListViewModel::headerChanged(const ColumnHeader &header)
 {
     Q_EMIT headerDataChanged(Qt::Horizontal, header.m_column, header.m_column);
-    if (!m_items.empty())
-        Q_EMIT dataChanged(index(0, header.m_column), index(itemCount() - 1, header.m_column),
+    if (m_shown > 0)
+        Q_EMIT dataChanged(index(0, header.m_column), index(m_shown - 1, header.m_column),
                            {Qt::TextAlignmentRole});
 }
 
@@ -123,7 +136,7 @@ void ListViewModel::headerWidthChanged(const ColumnHeader &header)
 
 void ListViewModel::itemChanged(const ListItem &item, int column)
 {
-    if (column >= columnHeaderCount())
+    if (column >= columnHeaderCount() || item.m_row >= m_shown)
         return;
     const QModelIndex changed = index(item.m_row, column);
     Q_EMIT dataChanged(changed, changed);
@@ -137,7 +150,7 @@ void ListViewModel::recordWidth(int column, int twips)
 
 int ListViewModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : itemCount();
+    return parent.isValid() ? 0 : m_shown;
 }
 
 int ListViewModel::columnCount(const QModelIndex &parent) const
@@ -186,10 +199,21 @@ Qt::ItemFlags ListViewModel::flags(const QModelIndex &index) const
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
 }
 
+bool ListViewModel::canFetchMore(const QModelIndex &parent) const
+{
+    return !parent.isValid() && !m_showing && m_shown < itemCount();
+}
+
+void ListViewModel::fetchMore(const QModelIndex &parent)
+{
+    if (!parent.isValid())
+        showRows(batchRows);
+}
+
 void ListViewModel::smallIconsChanged()
 {
-    if (!m_items.empty())
-        Q_EMIT dataChanged(index(0, 0), index(itemCount() - 1, 0), {Qt::DecorationRole});
+    if (m_shown > 0)
+        Q_EMIT dataChanged(index(0, 0), index(m_shown - 1, 0), {Qt::DecorationRole});
 }
 
 void ListViewModel::headerIconsChanged()
@@ -203,6 +227,8 @@ void ListViewModel::sortItems()
     m_sortPending = false;
     if (m_items.size() < 2)
         return;
+    // The order is over every item, so the views are told of all of them first.
+    showRows(itemCount() - m_shown);
     Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     const QModelIndexList before = persistentIndexList();
     // Text against text, letter case ignored; equal texts keep their order.
@@ -238,6 +264,35 @@ void ListViewModel::scheduleSort()
             ensureSorted();
         },
         Qt::QueuedConnection);
+}
+
+void ListViewModel::scheduleShowing()
+{
+    if (m_showingQueued)
+        return;
+    m_showingQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_showingQueued = false;
+            showRows(batchRows);
+            if (m_shown < itemCount())
+                scheduleShowing();
+        },
+        Qt::QueuedConnection);
+}
+
+void ListViewModel::showRows(int count)
+{
+    const int last = std::min(m_shown + count, itemCount()) - 1;
+    // A view may ask for more while it is told of these rows.
+    if (last < m_shown || m_showing)
+        return;
+    m_showing = true;
+    beginInsertRows({}, m_shown, last);
+    m_shown = last + 1;
+    endInsertRows();
+    m_showing = false;
 }
 
 QVariant ListViewModel::pictureOf(const ImageList *images, const QString &key)

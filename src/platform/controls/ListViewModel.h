@@ -1,7 +1,9 @@
 #pragma once
 
 // The rows and columns of a report-style list view, as an item model: column headers, list
-// items in their current order, icons, and sorting by a column's text.
+// items in their current order, icons, and sorting by a column's text. A long list reaches its
+// views in batches: the first screen at once, the rest from the event loop (or sooner, as a
+// view scrolls to the end), so that filling it never holds the user up.
 #include "ColumnHeader.h"
 #include "ImageList.h"
 #include "ListItem.h"
@@ -38,6 +40,10 @@ public:
     // The item a view's index points at, as the view shows it now.
     ListItem *itemAtRow(int row) const { return m_items.at(row).get(); }
     void clearItems();
+    // Rows the views know of: every item once the batches are in.
+    int shownCount() const { return m_shown; }
+    // Tells the views of every item up to row (from 0) now.
+    void showThrough(int row);
 
     void setSmallIcons(ImageList *images);
     ImageList *smallIcons() const { return m_smallIcons; }
@@ -65,6 +71,12 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
+    bool canFetchMore(const QModelIndex &parent) const override;
+    void fetchMore(const QModelIndex &parent) override;
+
+    // Rows shown with the first item, and with each batch after them.
+    static constexpr int firstScreenRows = 128;
+    static constexpr int batchRows = 2048;
 
     Q_SIGNAL void columnWidthChanged(int column);
 
@@ -73,6 +85,8 @@ private:
     void headerIconsChanged();
     void sortItems();
     void scheduleSort();
+    void scheduleShowing();
+    void showRows(int count);
     static QVariant pictureOf(const ImageList *images, const QString &key);
     static Qt::Alignment textAlignment(ColumnHeader::Alignment alignment);
 
@@ -85,6 +99,9 @@ private:
     ListSortOrder m_sortOrder = lvwAscending;
     bool m_sortPending = false;
     bool m_sortQueued = false;
+    int m_shown = 0;
+    bool m_showingQueued = false;
+    bool m_showing = false;
 };
 
 } // namespace controls

@@ -275,6 +275,67 @@ TEST_F(ListViewTest, ASortedListSortsNewItemsOnceTheEventsRunWithoutARead)
     EXPECT_EQ(shown, (QStringList{QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("1")}));
 }
 
+// More items than the first screen and two batches hold.
+constexpr int longList =
+    controls::ListViewModel::firstScreenRows + 2 * controls::ListViewModel::batchRows + 5;
+
+QString numbered(int i)
+{
+    return QStringLiteral("R%1").arg(i, 5, 10, QLatin1Char('0'));
+}
+
+void runEventsUntilShown(ListView &list, int rows)
+{
+    for (int round = 0; round < rows && list.model()->rowCount() < rows; ++round)
+        QCoreApplication::processEvents();
+}
+
+TEST_F(ListViewTest, ALongListShowsItsFirstScreenAtOnceAndEveryRowOnceTheEventsRun)
+{
+    for (int i = 0; i < longList; ++i)
+        add(numbered(i), {}, {});
+    EXPECT_EQ(list.model()->rowCount(), controls::ListViewModel::firstScreenRows);
+    EXPECT_EQ(list.ListItems().Count(), longList);
+
+    runEventsUntilShown(list, longList);
+    ASSERT_EQ(list.model()->rowCount(), longList);
+    for (int row = 0; row < longList; ++row)
+        ASSERT_EQ(list.model()->index(row, 0).data().toString(), numbered(row)) << row;
+}
+
+TEST_F(ListViewTest, SortingALongListOrdersTheRowsNotShownYet)
+{
+    for (int i = longList; i > 0; --i)
+        add(numbered(i), {}, {});
+    ASSERT_LT(list.model()->rowCount(), longList);
+
+    list.setSorted(true);
+    ASSERT_EQ(list.model()->rowCount(), longList);
+    EXPECT_EQ(list.model()->index(0, 0).data().toString(), numbered(1));
+    EXPECT_EQ(list.model()->index(longList - 1, 0).data().toString(), numbered(longList));
+}
+
+TEST_F(ListViewTest, AListClearedWhileItsRowsAreComingShowsOnlyTheNewOnes)
+{
+    for (int i = 0; i < longList; ++i)
+        add(numbered(i), {}, {});
+    list.ListItems().Clear();
+    add(QStringLiteral("new"), {}, {});
+    runEventsUntilShown(list, longList);
+
+    ASSERT_EQ(list.model()->rowCount(), 1);
+    EXPECT_EQ(list.model()->index(0, 0).data().toString(), QStringLiteral("new"));
+}
+
+TEST_F(ListViewTest, AnItemNotShownYetCanBeSelected)
+{
+    for (int i = 0; i < longList; ++i)
+        add(numbered(i), {}, {});
+    ListItem *last = list.ListItems().Item(longList);
+    list.setSelectedItem(last);
+    EXPECT_EQ(list.SelectedItem(), last);
+}
+
 TEST_F(ListViewTest, ColumnsClearedAndAddedAgainShowTheItemsTexts)
 {
     add(QStringLiteral("A-1"), QStringLiteral("H1"), QStringLiteral("Cruz"));

@@ -1,0 +1,251 @@
+// The patient list's opening search (every current out-patient) on a generated hospital of
+// 1,000,000 patients, on SQLite (generated once into the build's cache folder) and on a
+// throw-away PostgreSQL cluster (generated at start): the bare statement beneath it, the
+// procedure, the window until its first screen is shown and until every row is in the list,
+// with the process's peak memory; and the unit-patient searches by five letters and of the
+// current stays.
+#include "fixture/HospitalDatabase.h"
+#include "his/CurrentUserComponent.h"
+#include "hospitaldb/HospitalDatabases.h"
+#include "hospitaldb/PatientGenerator.h"
+
+#include "platform/ado/Connection.h"
+#include "platform/controls/ListItems.h"
+#include "platform/controls/ListView.h"
+#include "platform/forms/DefaultInstances.h"
+#include "platform/forms/MsgBox.h"
+#include "program/modGlobals.h"
+#include "shell/frmPatientList.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+
+using namespace Qt::Literals::StringLiterals;
+using hospitaldb::PatientGenerator;
+
+namespace {
+
+constexpr qint64 Patients = 1000000;
+constexpr int Variants = 64;
+
+struct Hospital
+{
+    std::unique_ptr<fixture::HospitalDatabase> db; // PostgreSQL only
+    std::shared_ptr<ado::Connection> connection;
+};
+
+std::unique_ptr<Hospital> sqliteHospital()
+{
+    const QString folder = QStringLiteral(VEKU_BENCH_CACHE);
+    const QString done = folder + u"/generated"_s;
+    const bool ready = QFile::exists(done);
+    if (!ready) {
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+    }
+    auto hospital = std::make_unique<Hospital>();
+    hospital->connection = std::make_shared<ado::Connection>();
+    hospital->connection->Open(u"Engine=SQLite;Data Folder="_s + folder);
+    hospital->connection->setDefaultDatabase(u"CLINICAL_AREA"_s);
+    if (!ready) {
+        std::fprintf(stderr, "Generating %lld patients on SQLite into %s ...\n",
+                     static_cast<long long>(Patients), qPrintable(folder));
+        hospitaldb::createOrUpgrade(*hospital->connection);
+        PatientGenerator::generate(*hospital->connection, Patients);
+        QFile marker(done);
+        if (!marker.open(QIODevice::WriteOnly))
+            throw std::runtime_error("cannot mark the cache as complete");
+    }
+    return hospital;
+}
+
+std::unique_ptr<Hospital> postgresHospital()
+{
+    auto hospital = std::make_unique<Hospital>();
+    hospital->db = std::make_unique<fixture::HospitalDatabase>(ado::ConnectionString::Engine::Postgres);
+    hospital->connection = hospital->db->connection();
+    std::fprintf(stderr, "Generating %lld patients on PostgreSQL ...\n", static_cast<long long>(Patients));
+    QElapsedTimer timer;
+    timer.start();
+    PatientGenerator::generate(*hospital->connection, Patients);
+    std::fprintf(stderr, "... in %.1f s\n", static_cast<double>(timer.elapsed()) / 1000.0);
+    return hospital;
+}
+
+// The process's memory from /proc, in MB; "VmHWM" is the peak since the last reset.
+double statusMegabytes(const char *field)
+{
+    QFile status(u"/proc/self/status"_s);
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray prefix = QByteArray(field) + ':';
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size()).trimmed().split(' ').first().toDouble() / 1024.0;
+    }
+    return 0;
+}
+
+void resetPeakMemory()
+{
+    QFile clear(u"/proc/self/clear_refs"_s);
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+void perCall(benchmark::State &state, const char *name, qint64 total)
+{
+    state.counters[name] =
+        benchmark::Counter(static_cast<double>(total) / static_cast<double>(state.iterations()));
+}
+
+const QList<ado::Variant> openingArguments{u"1"_s, u""_s, u"A"_s, u""_s};
+
+// What the procedure stands on: the current out-patients with their names and unit numbers,
+// every column read, in no order.
+void statement(benchmark::State &state, Hospital *hospital)
+{
+    const QString sql = u"SELECT r.IdNum, r.HospNum, r.AdmDate, m.LastName, m.FirstName, m.MiddleName, "
+                        u"v.VEKUNum, r.PatientType, m.HouseStreet, m.Barangay, m.Town, m.Province "
+                        u"FROM PATIENT_DATA.tbOutPatient r JOIN PATIENT_DATA.tbMaster m ON m.HospNum = "
+                        u"r.HospNum LEFT JOIN CLINICAL_AREA.tbVEKUPatient v ON v.HospNum = r.HospNum "
+                        u"WHERE r.PatientType = 'O' AND r.DischargeDate IS NULL"_s;
+    qint64 rows = 0;
+    for (auto _ : state) {
+        const ado::Recordset rs = hospital->connection->Execute(sql);
+        rows += rs.RecordCount();
+    }
+    perCall(state, "rows", rows);
+}
+
+void procedure(benchmark::State &state, Hospital *hospital,
+               const std::function<QList<ado::Variant>(int)> &arguments)
+{
+    qint64 rows = 0;
+    int i = 0;
+    for (auto _ : state) {
+        const ado::Recordset rs = hospital->connection->ExecuteProcedure(
+            u"CLINICAL_AREA..sp_VEKU_Patientsearch"_s, arguments(i++ % Variants));
+        rows += rs.RecordCount();
+    }
+    perCall(state, "rows", rows);
+}
+
+frmPatientList &openList(Hospital *hospital)
+{
+    forms::DefaultInstances::destroyAll();
+    modGlobals::reset();
+    modGlobals::gCurrentUser = his::CurrentUserComponent::forSession(hospital->connection, u"1001"_s,
+                                                                     u"Bench Nurse"_s, u"localhost"_s);
+    frmPatientList &list = frmPatientList::instance();
+    list.Show();
+    QApplication::processEvents();
+    return list;
+}
+
+bool listFilled(frmPatientList &list, qint64 rows)
+{
+    return list.lvwSearchPatient->model()->rowCount() == rows &&
+           list.lvwSearchPatient->ListItems().Count() == rows;
+}
+
+// The search button with the opening search's boxes; whole: until every row is in the list.
+void window(benchmark::State &state, Hospital *hospital, bool whole)
+{
+    const qint64 expected =
+        hospital->connection->ExecuteProcedure(u"CLINICAL_AREA..sp_VEKU_Patientsearch"_s, openingArguments)
+            .RecordCount();
+    frmPatientList &list = openList(hospital);
+    list.txtHospNum->clear();
+    list.txtLastName->clear();
+    list.txtIDNum->setText(u"A"_s);
+    QApplication::processEvents();
+    while (!listFilled(list, expected))
+        QApplication::processEvents();
+    const double before = statusMegabytes("VmRSS");
+    resetPeakMemory();
+    for (auto _ : state) {
+        list.cmdSearch_Click();
+        if (whole) {
+            while (!listFilled(list, expected))
+                QApplication::processEvents();
+        } else {
+            state.PauseTiming();
+            while (!listFilled(list, expected))
+                QApplication::processEvents();
+            state.ResumeTiming();
+        }
+    }
+    if (!listFilled(list, expected))
+        state.SkipWithError("the list does not hold every row");
+    state.counters["rows"] = static_cast<double>(expected);
+    state.counters["rss_before_MB"] = before;
+    state.counters["peak_rss_MB"] = statusMegabytes("VmHWM");
+    forms::DefaultInstances::destroyAll();
+    modGlobals::reset();
+}
+
+qint64 patient(int i)
+{
+    return (static_cast<qint64>(i) * 15619 + 101) % Patients;
+}
+
+// The hospital is made when the first benchmark of its engine runs, so a filter that leaves the
+// engine out spares its generation.
+void registerFor(const char *engine, const std::function<std::unique_ptr<Hospital>()> &make)
+{
+    auto made = std::make_shared<std::unique_ptr<Hospital>>();
+    const auto add = [engine, make, made](const char *what,
+                                          std::function<void(benchmark::State &, Hospital *)> run) {
+        const std::string name = std::string(what) + "/" + engine;
+        benchmark::RegisterBenchmark(name.c_str(), [run, make, made](benchmark::State &state) {
+            if (!*made)
+                *made = make();
+            run(state, made->get());
+        })->Unit(benchmark::kMillisecond);
+    };
+    add("BM_OpeningSearch_Statement",
+        [](benchmark::State &s, Hospital *hospital) { statement(s, hospital); });
+    add("BM_OpeningSearch_Procedure", [](benchmark::State &s, Hospital *hospital) {
+        procedure(s, hospital, [](int) { return openingArguments; });
+    });
+    add("BM_OpeningSearch_FirstScreen",
+        [](benchmark::State &s, Hospital *hospital) { window(s, hospital, false); });
+    add("BM_OpeningSearch_ListFilled",
+        [](benchmark::State &s, Hospital *hospital) { window(s, hospital, true); });
+    add("BM_VekuPatients_FiveLetters", [](benchmark::State &s, Hospital *hospital) {
+        procedure(s, hospital, [](int i) {
+            return QList<ado::Variant>{u"4"_s, u""_s, u""_s, PatientGenerator::lastName(patient(i)).left(5)};
+        });
+    });
+    add("BM_VekuPatients_Current", [](benchmark::State &s, Hospital *hospital) {
+        procedure(s, hospital, [](int) { return QList<ado::Variant>{u"3"_s, u""_s, u"A"_s, u""_s}; });
+    });
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    forms::MsgBoxScript::enable();
+    benchmark::Initialize(&argc, argv);
+    hospitaldb::registerProcedures();
+    registerFor("SQLite", sqliteHospital);
+    registerFor("PostgreSQL", postgresHospital);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
