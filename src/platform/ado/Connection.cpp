@@ -5,7 +5,7 @@
 #include "platform/base/Error.h"
 #include "ProcedureCall.h"
 #include "QtPostgresSession.h"
-#include "QtSqliteSession.h"
+#include "SqliteSession.h"
 #include "Transaction.h"
 
 #include <QVersionNumber>
@@ -126,13 +126,9 @@ void Connection::Open(const QString &connectionString)
     m_settings = settings;
     try {
         if (m_settings.engine == ado::ConnectionString::Engine::Sqlite) {
-            auto session = std::make_unique<QtSqliteSession>(m_settings);
-            m_qtDatabase = &session->database();
-            m_session = std::move(session);
+            m_session = std::make_unique<SqliteSession>(m_settings);
         } else {
-            auto session = std::make_unique<QtPostgresSession>(m_settings, m_password);
-            m_qtDatabase = &session->database();
-            m_session = std::move(session);
+            m_session = std::make_unique<QtPostgresSession>(m_settings, m_password);
         }
         applySearchOrder();
     } catch (...) {
@@ -167,7 +163,6 @@ void Connection::Close()
             // Closing the link ends the transaction all the same.
         }
     }
-    m_qtDatabase = nullptr;
     m_session.reset();
     m_transactionDepth = 0;
     m_failedLevel = 0;
@@ -177,6 +172,12 @@ bool Connection::isOpen() const
 {
     // A lost link is still an open connection to its holders: the next call reopens it.
     return m_session != nullptr;
+}
+
+sqlite3 *Connection::sqliteHandle() const
+{
+    const auto *sqlite = dynamic_cast<const SqliteSession *>(m_session.get());
+    return sqlite ? sqlite->handle() : nullptr;
 }
 
 QString Connection::ConnectionString() const

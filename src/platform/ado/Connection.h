@@ -9,11 +9,12 @@
 
 #include <QHash>
 #include <QList>
-#include <QSqlDatabase>
 #include <QString>
 
 #include <memory>
 #include <utility>
+
+struct sqlite3;
 
 namespace ado {
 
@@ -83,8 +84,9 @@ public:
     // SQLite before 3.35 lacks what the procedures use (RETURNING, DROP COLUMN).
     static bool isSupportedSqliteVersion(const QString &version);
 
-    // The Qt SQL connection underneath, for the procedures that run on it.
-    QSqlDatabase &database() { return *m_qtDatabase; }
+    // The SQLite connection underneath (null on PostgreSQL), for hooks of the engine's own such
+    // as busy handlers and functions; statements go through Execute.
+    sqlite3 *sqliteHandle() const;
 
 private:
     // Reopens a PostgreSQL connection whose link was lost, unless a transaction was open on it.
@@ -106,7 +108,6 @@ private:
 
     ado::ConnectionString m_settings;
     std::unique_ptr<EngineSession> m_session;
-    QSqlDatabase *m_qtDatabase = nullptr; // the Qt SQL connection under the session
     // Procedures by the name the caller gave, as resolved in the current default database.
     QHash<QString, const Catalogue::ProcedureEntry *> m_procedures;
     QString m_defaultDatabase;

@@ -32,8 +32,6 @@ public:
     bool linkLost() const override;
     void reopen() override;
 
-    QSqlDatabase &database() { return m_db; }
-
 private:
     void start();
     // The engine's failure; a lost link or an ended session is noted for linkLost().
