@@ -1,18 +1,24 @@
-// The data layer beside the same work done with Qt SQL directly, on SQLite: a one-row
-// procedure call and a 100,000-row fetch.
+// The data layer beside the same work done directly, on SQLite: a one-row procedure call and a
+// 100,000-row fetch, through Qt SQL's driver and through the sqlite3 C API (into C++ rows, and
+// read and dropped: the floor).
 #include "platform/ado/Catalogue.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Transaction.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
-#include <cstdio>
-#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -23,10 +29,9 @@ constexpr int Rows = 100000;
 const QString OneRow =
     u"SELECT ItemID, Code, Name, Amount, Note FROM CLINICAL_AREA..tbBench WHERE ItemID = ?"_s;
 const QString AllRows = u"SELECT ItemID, Code, Name, Amount, Note FROM CLINICAL_AREA..tbBench"_s;
-// What Qt SQL runs directly: the engine's own name form.
-const QString OneRowDirect =
-    u"SELECT ItemID, Code, Name, Amount, Note FROM CLINICAL_AREA.tbBench WHERE ItemID = ?"_s;
-const QString AllRowsDirect = u"SELECT ItemID, Code, Name, Amount, Note FROM CLINICAL_AREA.tbBench"_s;
+// What runs directly on the hospital database's own file.
+const QString OneRowDirect = u"SELECT ItemID, Code, Name, Amount, Note FROM tbBench WHERE ItemID = ?"_s;
+const char AllRowsC[] = "SELECT ItemID, Code, Name, Amount, Note FROM tbBench";
 
 struct Data
 {
@@ -52,7 +57,21 @@ struct Data
             [](ado::Connection &on, const QList<ado::Variant> &arguments) {
                 return on.Execute(OneRow, arguments);
             });
+        const QString file = QDir(folder.path()).filePath(u"CLINICAL_AREA.sqlite"_s);
+        qt = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"bench"_s);
+        qt.setDatabaseName(file);
+        qt.open();
+        sqlite3_open_v2(QFile::encodeName(file).constData(), &c, SQLITE_OPEN_READONLY, nullptr);
     }
+
+    ~Data()
+    {
+        sqlite3_close(c);
+        qt.close();
+    }
+
+    QSqlDatabase qt;
+    sqlite3 *c = nullptr;
 };
 
 Data &data()
@@ -90,7 +109,7 @@ void ProcedureCall_Ado(benchmark::State &state)
 
 void ProcedureCall_QtSql(benchmark::State &state)
 {
-    QSqlQuery query(data().connection.database());
+    QSqlQuery query(data().qt);
     query.setForwardOnly(true);
     query.prepare(OneRowDirect);
     int id = 0;
@@ -116,14 +135,71 @@ void Fetch100k_Ado(benchmark::State &state)
 
 void Fetch100k_QtSql(benchmark::State &state)
 {
-    QSqlQuery query(data().connection.database());
+    QSqlQuery query(data().qt);
     query.setForwardOnly(true);
-    query.prepare(AllRowsDirect);
+    query.prepare(QString::fromLatin1(AllRowsC));
     for (auto _ : state) {
         query.exec();
         const QList<QList<QVariant>> rows = fetchAll(query);
         benchmark::DoNotOptimize(rows.size());
     }
+    state.SetItemsProcessed(state.iterations() * Rows);
+}
+
+// A row as a C++ program that owns its data holds it.
+struct Row
+{
+    qint64 itemId;
+    std::string code;
+    std::string name;
+    double amount;
+    std::optional<std::string> note;
+};
+
+std::string textOf(sqlite3_stmt *statement, int column)
+{
+    return std::string(reinterpret_cast<const char *>(sqlite3_column_text(statement, column)),
+                       static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+}
+
+void Fetch100k_SqliteC_Kept(benchmark::State &state)
+{
+    sqlite3_stmt *statement = nullptr;
+    sqlite3_prepare_v3(data().c, AllRowsC, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
+    for (auto _ : state) {
+        std::vector<Row> rows;
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            Row row{sqlite3_column_int64(statement, 0), textOf(statement, 1), textOf(statement, 2),
+                    sqlite3_column_double(statement, 3), std::nullopt};
+            if (sqlite3_column_type(statement, 4) != SQLITE_NULL)
+                row.note = textOf(statement, 4);
+            rows.push_back(std::move(row));
+        }
+        sqlite3_reset(statement);
+        benchmark::DoNotOptimize(rows.size());
+    }
+    sqlite3_finalize(statement);
+    state.SetItemsProcessed(state.iterations() * Rows);
+}
+
+void Fetch100k_SqliteC_Dropped(benchmark::State &state)
+{
+    sqlite3_stmt *statement = nullptr;
+    sqlite3_prepare_v3(data().c, AllRowsC, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
+    for (auto _ : state) {
+        std::size_t bytes = 0;
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            benchmark::DoNotOptimize(sqlite3_column_int64(statement, 0));
+            benchmark::DoNotOptimize(sqlite3_column_double(statement, 3));
+            for (const int column : {1, 2, 4}) {
+                benchmark::DoNotOptimize(sqlite3_column_text(statement, column));
+                bytes += static_cast<std::size_t>(sqlite3_column_bytes(statement, column));
+            }
+        }
+        sqlite3_reset(statement);
+        benchmark::DoNotOptimize(bytes);
+    }
+    sqlite3_finalize(statement);
     state.SetItemsProcessed(state.iterations() * Rows);
 }
 
@@ -133,6 +209,8 @@ BENCHMARK(ProcedureCall_Ado);
 BENCHMARK(ProcedureCall_QtSql);
 BENCHMARK(Fetch100k_Ado)->Unit(benchmark::kMillisecond);
 BENCHMARK(Fetch100k_QtSql)->Unit(benchmark::kMillisecond);
+BENCHMARK(Fetch100k_SqliteC_Kept)->Unit(benchmark::kMillisecond);
+BENCHMARK(Fetch100k_SqliteC_Dropped)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

@@ -1,6 +1,6 @@
 // A 20-line charge slip (unit fees, doctors' fees, stock items, other departments, each taking
-// its fund share) saved through ChargeSave, beside the same rows inserted with plain Qt SQL in
-// one transaction: what the save's checks and procedures cost over the bare writes. And a
+// its fund share) saved through ChargeSave, beside the same rows inserted with plain statements
+// in one transaction: what the save's checks and procedures cost over the bare writes. And a
 // 100-line stock-card posting as the save makes it, beside plain inserts of the same rows.
 #include "fixture/HospitalDatabase.h"
 
@@ -12,14 +12,13 @@
 #include "platform/ado/Connection.h"
 #include "platform/ado/Dialect.h"
 #include "platform/ado/Transaction.h"
+#include "platform/base/Error.h"
 #include "platform/forms/DefaultInstances.h"
 #include "platform/forms/MsgBox.h"
 #include "program/modGlobals.h"
 #include "program/modMain.h"
 
 #include <QApplication>
-#include <QSqlError>
-#include <QSqlQuery>
 
 #include <benchmark/benchmark.h>
 
@@ -148,56 +147,58 @@ void BM_PlainInserts(benchmark::State &state)
         return;
     }
     fixture::HospitalDatabase *db = &fixture->db;
-    QSqlDatabase &sql = db->connection()->database();
+    ado::Connection &sql = *db->connection();
     const bool sqlite = engine == Engine::Sqlite;
     const QString money = sqlite ? u"?"_s : u"CAST(? AS NUMERIC(14, 2))"_s;
-    const auto amount = [sqlite](const base::Money &m) -> QVariant {
-        return sqlite ? QVariant(m.cents()) : QVariant(m.toPlainString());
+    const auto amount = [sqlite](const base::Money &m) -> ado::Variant {
+        return sqlite ? ado::Variant(m.cents()) : ado::Variant(m.toPlainString());
     };
-    QSqlQuery counter(sql), bill(sql), doctor(sql), stock(sql), request(sql), charge(sql), payment(sql);
-    counter.prepare(
-        u"UPDATE CLINICAL_AREA.tbVEKUSlip SET ChargeSlip = ChargeSlip + 1 RETURNING ChargeSlip - 1"_s);
-    bill.prepare(
+    const QString counter =
+        u"UPDATE CLINICAL_AREA.tbVEKUSlip SET ChargeSlip = ChargeSlip + 1 RETURNING ChargeSlip - 1"_s;
+    const QString bill =
         u"INSERT INTO CLINICAL_AREA.tbVEKUBill (ChargeSlipNo, IdNum, ItemCode, Amount, UserID, HospNum, "
         u"DeptCode, TransDate) VALUES (?, ?, ?, "_s +
-        money + u", ?, ?, ?, ?)"_s);
-    doctor.prepare(u"INSERT INTO CLINICAL_AREA.tbVEKUDoctorCharge (ChargeSlipNo, IdNum, ItemCode, Amount, "
-                   u"UserID, HospNum, TransDate) VALUES (?, ?, ?, "_s +
-                   money + u", ?, ?, ?)"_s);
-    stock.prepare(u"INSERT INTO BILLING.tbStockCard (HospNum, IdNum, ItemCode, TransDate, RefNum, Quantity, "
-                  u"Amount, UserID, TransType, LocationID, InvCode, PostFlag, Posted, PostedAt) "
-                  u"VALUES (?, ?, ?, ?, ?, ?, ?, ?, 'PRN', ?, ?, '*', 1, ?)"_s);
-    request.prepare(u"INSERT INTO CLINICAL_AREA.tbVEKURequest (HospNum, IdNum, VEKUNum, ItemCode, Quantity, "
-                    u"Amount, PatientType, ChargeSlipNo, DeptCode, UserID, DoctorID, Doctor, TransDate) "
-                    u"VALUES (?, ?, ?, ?, ?, "_s +
-                    money + u", 'OPD', ?, ?, ?, ?, ?, ?)"_s);
-    charge.prepare(
+        money + u", ?, ?, ?, ?)"_s;
+    const QString doctor =
+        u"INSERT INTO CLINICAL_AREA.tbVEKUDoctorCharge (ChargeSlipNo, IdNum, ItemCode, Amount, "
+        u"UserID, HospNum, TransDate) VALUES (?, ?, ?, "_s +
+        money + u", ?, ?, ?)"_s;
+    const QString stock =
+        u"INSERT INTO BILLING.tbStockCard (HospNum, IdNum, ItemCode, TransDate, RefNum, Quantity, "
+        u"Amount, UserID, TransType, LocationID, InvCode, PostFlag, Posted, PostedAt) "
+        u"VALUES (?, ?, ?, ?, ?, ?, ?, ?, 'PRN', ?, ?, '*', 1, ?)"_s;
+    const QString request =
+        u"INSERT INTO CLINICAL_AREA.tbVEKURequest (HospNum, IdNum, VEKUNum, ItemCode, Quantity, "
+        u"Amount, PatientType, ChargeSlipNo, DeptCode, UserID, DoctorID, Doctor, TransDate) "
+        u"VALUES (?, ?, ?, ?, ?, "_s +
+        money + u", 'OPD', ?, ?, ?, ?, ?, ?)"_s;
+    const QString charge =
         u"INSERT INTO CLINICAL_AREA.tbVEKUCharges (ChargeSlipNo, IdNum, HospNum, DeptCode, ItemCode, "
         u"Description, Quantity, Amount, Discount, NetAmount, LocationID, UserID, TransDate) "
-        u"VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?)"_s);
-    payment.prepare(u"INSERT INTO BILLING.tbCompanyPayment (IdNum, HospNum, AccountNum, CompanyID, SeqNum, "
-                    u"Amount, RefNum, DrCr, RevenueID, UserID, ItemID, TransDate) VALUES (?, ?, 'A1', "
-                    u"'Test Company', ?, "_s +
-                    money + u", ?, 'C', ?, '1001', ?, ?)"_s);
-    QSqlQuery account(u"SELECT SeqNum FROM BILLING.tbPDAFAllocation"_s, sql);
-    account.next();
-    const QVariant seqNum = account.value(0);
+        u"VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?)"_s;
+    const QString payment =
+        u"INSERT INTO BILLING.tbCompanyPayment (IdNum, HospNum, AccountNum, CompanyID, SeqNum, "
+        u"Amount, RefNum, DrCr, RevenueID, UserID, ItemID, TransDate) VALUES (?, ?, 'A1', "
+        u"'Test Company', ?, "_s +
+        money + u", ?, 'C', ?, '1001', ?, ?)"_s;
+    const ado::Variant seqNum =
+        sql.Execute(u"SELECT SeqNum FROM BILLING.tbPDAFAllocation"_s).Fields(0).Value();
     const QString now = u"2025-01-06 10:00:00"_s;
     const QList<ChargeLine> lines = slipLines();
-    const auto run = [&state](QSqlQuery &query, const QVariantList &values) {
-        for (int i = 0; i < values.size(); ++i)
-            query.bindValue(i, values.at(i));
-        if (!query.exec())
-            state.SkipWithError(query.lastError().text().toStdString().c_str());
+    const auto run = [&state, &sql](const QString &text, const QList<ado::Variant> &values) {
+        try {
+            return sql.Execute(text, values);
+        } catch (const base::Error &error) {
+            state.SkipWithError(error.description().toStdString().c_str());
+            return ado::Recordset();
+        }
     };
     for (auto _ : state) {
         state.PauseTiming();
         clearSlips(*db);
         state.ResumeTiming();
-        sql.transaction();
-        run(counter, {});
-        counter.next();
-        const QString slip = u"C"_s + counter.value(0).toString() + u"D"_s;
+        sql.BeginTrans();
+        const QString slip = u"C"_s + run(counter, {}).Fields(0).Value().toText() + u"D"_s;
         for (const ChargeLine &item : lines) {
             if (item.department == u"CY"_s)
                 run(bill, {slip, idNum, item.code, amount(item.amount), u"1001"_s, hospNum, u"CY"_s, now});
@@ -214,7 +215,7 @@ void BM_PlainInserts(benchmark::State &state)
             run(charge, {slip, idNum, hospNum, item.department, item.code, item.description, item.quantity,
                          item.amount.toDouble(), item.netAmount.toDouble(), item.location, u"1001"_s, now});
         }
-        sql.commit();
+        sql.CommitTrans();
     }
     if (db->count(u"CLINICAL_AREA.tbVEKUCharges"_s) != Lines ||
         db->count(u"BILLING.tbCompanyPayment"_s) != Lines / 4 * 3)
@@ -293,41 +294,31 @@ void BM_StockCardFloor(benchmark::State &state)
     }
     fixture::HospitalDatabase *db = &fixture->db;
     // The connection the posting runs on.
-    QSqlDatabase &sql = modGlobals::gConnection->database();
-    QSqlQuery stock(sql);
-    stock.prepare(
+    ado::Connection &sql = *modGlobals::gConnection;
+    const QString stock =
         u"INSERT INTO BILLING.tbStockCard (HospNum, IdNum, ItemCode, TransDate, RefNum, Quantity, "
         u"UnitCost, Amount, UserID, TransType, Remarks, LocationID, RequestNum, RoomID, FreeQuantity, "
         u"InvCode, IssueInvCode, PostFlag, DoctorID, LotNum, ExpiryDate, PatientKind, OrderNum, "
         u"Posted, ReturnRef, ReturnDate, ReceiptNum, ReceiptDate, VoidedBy, VoidedDate, Discount, "
         u"PostedAt) VALUES (?, ?, ?, ?, ?, ?, 0, ?, '1001', 'PRN', '', '10', '', 'OPD', 0, 'PH', "
-        u"'PH', '*', NULL, NULL, NULL, 'O', NULL, 1, NULL, NULL, NULL, NULL, NULL, NULL, ?, ?)"_s);
+        u"'PH', '*', NULL, NULL, NULL, 'O', NULL, 1, NULL, NULL, NULL, NULL, NULL, NULL, ?, ?)"_s;
+    const QString clock = ado::Dialect::of(sql).serverNowQuery();
     const QList<Movement> lines = postingLines();
     for (auto _ : state) {
         state.PauseTiming();
         db->connection()->Execute(u"DELETE FROM BILLING.tbStockCard"_s);
         state.ResumeTiming();
-        sql.transaction();
-        QSqlQuery clock(ado::Dialect::of(*modGlobals::gConnection).serverNowQuery(), sql);
-        clock.next();
-        const QVariant now = clock.value(0);
-        clock.finish();
-        for (const Movement &line : lines) {
-            const QVariantList values{hospNum,
-                                      idNum,
-                                      line.code,
-                                      u"2025-01-06 10:00:00"_s,
-                                      u"C1D"_s,
-                                      static_cast<double>(line.quantity),
-                                      line.amount.toDouble(),
-                                      line.discount.toDouble(),
-                                      now};
-            for (int i = 0; i < values.size(); ++i)
-                stock.bindValue(i, values.at(i));
-            if (!stock.exec())
-                state.SkipWithError(stock.lastError().text().toStdString().c_str());
+        try {
+            ado::Transaction transaction(sql);
+            const ado::Variant now = sql.Execute(clock).Fields(0).Value();
+            for (const Movement &line : lines)
+                sql.Execute(stock, {hospNum, idNum, line.code, u"2025-01-06 10:00:00"_s, u"C1D"_s,
+                                    static_cast<double>(line.quantity), line.amount.toDouble(),
+                                    line.discount.toDouble(), now});
+            transaction.commit();
+        } catch (const base::Error &error) {
+            state.SkipWithError(error.description().toStdString().c_str());
         }
-        sql.commit();
     }
     if (db->count(u"BILLING.tbStockCard"_s) != PostingLines)
         state.SkipWithError("a row was not inserted");

@@ -14,7 +14,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
-#include <QSqlDriver>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -169,10 +168,9 @@ class StatementCounter
 public:
     explicit StatementCounter(ado::Connection &connection)
     {
-        const QVariant handle = connection.database().driver()->handle();
-        if (connection.engine() != Engine::Sqlite || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        if (connection.engine() != Engine::Sqlite)
             return;
-        m_db = *static_cast<sqlite3 *const *>(handle.constData());
+        m_db = connection.sqliteHandle();
         sqlite3_trace_v2(m_db, SQLITE_TRACE_STMT, &StatementCounter::traced, this);
     }
     ~StatementCounter()

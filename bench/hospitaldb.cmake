@@ -6,5 +6,5 @@ target_compile_definitions(veku_bench_patientsearch PRIVATE
 # one workstation's save on both engines, built on the tests' fixture database.
 if(TARGET veku_fixture)
   veku_add_benchmark(NAME veku_bench_registrationsave SOURCES RegistrationSaveBench.cpp
-    LIBS veku_hospitaldb veku_fixture Qt6::Core Qt6::Sql PkgConfig::SQLITE3)
+    LIBS veku_hospitaldb veku_fixture Qt6::Core PkgConfig::SQLITE3)
 endif()

@@ -8,7 +8,6 @@
 #include <QDeadlineTimer>
 #include <QHash>
 #include <QSet>
-#include <QSqlDriver>
 
 #include <sqlite3.h>
 
@@ -328,7 +327,7 @@ TEST_P(RegistrationTest, TwoWorkstationsLoggingOneAdmissionsDayAtOnceGetOneEntry
         other.Open(connectionString);
         if (sqlite) {
             // Its busy handler is entered once it waits for the first one's write lock.
-            sqlite3 *handle = *static_cast<sqlite3 *const *>(other.database().driver()->handle().constData());
+            sqlite3 *handle = other.sqliteHandle();
             sqlite3_busy_handler(
                 handle,
                 [](void *busy, int attempts) {

@@ -8,7 +8,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSqlDriver>
 
 #include <sqlite3.h>
 
@@ -309,9 +308,8 @@ TEST_P(SchemaTest, UpgradeKeysAgainTheNamesAnOlderProgramKeyedByAsciiLettersOnly
         // The program before: its SQLite keyed "Muñoz" as "MUñOZ".
         const auto before = place.connect();
         if (GetParam() == ado::ConnectionString::Engine::Sqlite) {
-            const QVariant handle = before->database().driver()->handle();
-            ASSERT_EQ(sqlite3_create_function_v2(*static_cast<sqlite3 *const *>(handle.constData()), "upper",
-                                                 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, asciiUpper,
+            ASSERT_EQ(sqlite3_create_function_v2(before->sqliteHandle(), "upper", 1,
+                                                 SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, asciiUpper,
                                                  nullptr, nullptr, nullptr),
                       SQLITE_OK);
         }
