@@ -300,6 +300,19 @@ Recordset Connection::Execute(const QString &sql, const QList<Variant> &paramete
     }
 }
 
+std::unique_ptr<RowReader> Connection::OpenReader(const QString &sql, const QList<Variant> &parameters)
+{
+    requireOpen();
+    requireUsableTransaction();
+    try {
+        refuseNul(parameters);
+        return m_session->openReader(rewriteNames(sql), parameters);
+    } catch (const base::Error &error) {
+        noteFailure();
+        throw failure(error);
+    }
+}
+
 std::pair<QString, QString> Connection::splitName(const QString &name) const
 {
     const QString trimmed = name.trimmed();

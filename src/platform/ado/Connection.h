@@ -3,6 +3,7 @@
 #include "Catalogue.h"
 #include "ConnectionString.h"
 #include "Recordset.h"
+#include "RowReader.h"
 #include "Variant.h"
 
 #include "platform/base/Error.h"
@@ -61,6 +62,9 @@ public:
     // statement gives (an empty, open recordset for statements without rows). Name tables with
     // their database in DDL: on SQLite an unqualified CREATE goes to the empty main database.
     Recordset Execute(const QString &sql, const QList<Variant> &parameters = {});
+    // The same for a long result read a batch at a time (reports). The reader must go before the
+    // connection runs anything else.
+    std::unique_ptr<RowReader> OpenReader(const QString &sql, const QList<Variant> &parameters = {});
     // A stored procedure by name ("CLINICAL_AREA..sp_X", "sp_X" in the default database),
     // positional arguments. A procedure marked as writing runs in its own transaction, or in
     // a savepoint of the caller's: a failure undoes what it wrote, and only that.

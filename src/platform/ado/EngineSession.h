@@ -1,11 +1,14 @@
 #pragma once
 
 #include "Recordset.h"
+#include "RowReader.h"
 #include "Variant.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <memory>
 
 namespace ado {
 
@@ -26,6 +29,9 @@ public:
     // text, the least recently used dropped past a bound; every value bound by the engine's
     // protocol, never written into the text.
     virtual Recordset execute(const QString &sql, const QList<Variant> &parameters) = 0;
+    // The same, the rows handed over as the engine reads them. By default they are fetched whole
+    // first.
+    virtual std::unique_ptr<RowReader> openReader(const QString &sql, const QList<Variant> &parameters);
     // Drops the prepared statements: the schema changed under them.
     virtual void forgetStatements() = 0;
     // Unqualified names resolve in these hospital databases, in this order.

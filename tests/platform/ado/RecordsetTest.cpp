@@ -126,4 +126,21 @@ TEST(RecordsetInHand, RowsBuiltByAProcedure)
     EXPECT_EQ(rs.AbsolutePosition(), 2);
 }
 
+TEST_P(RecordsetTest, AReaderHandsOverEveryRowInBatchesAsExecuteGivesThem)
+{
+    const QString sql = u"SELECT HospNum, LastName FROM CLINICAL_AREA..tbPatient WHERE HospNum > ? "
+                        u"ORDER BY HospNum"_s;
+    const Recordset whole = connection().Execute(sql, {u"000"_s});
+    const std::unique_ptr<ado::RowReader> reader = connection().OpenReader(sql, {u"000"_s});
+    EXPECT_EQ(reader->fieldNames(), whole.fieldNames());
+    QList<QList<Variant>> rows;
+    QList<qsizetype> sizes;
+    for (bool more = true; more;) {
+        more = reader->read(2, rows);
+        sizes.append(rows.size());
+    }
+    EXPECT_EQ(rows, whole.rows());
+    EXPECT_EQ(sizes, (QList<qsizetype>{2, 3}));
+}
+
 } // namespace
