@@ -211,9 +211,13 @@ TEST_F(PostgresSessionTest, ResultsWithoutRowsAreOpenAndEmpty)
     EXPECT_EQ(none.RecordCount(), 0);
 }
 
-// The session starts with its settings in place, without statements of its own.
+// The session starts with its settings in place, whatever the database's own defaults.
 TEST_F(PostgresSessionTest, OpensWithTheSessionSettings)
 {
+    const QString database = m_database.settings().database;
+    m_session->run(u"ALTER DATABASE %1 SET default_transaction_isolation TO 'serializable'"_s.arg(database));
+    m_session->run(u"ALTER DATABASE %1 SET DateStyle TO 'SQL, DMY'"_s.arg(database));
+    m_session->run(u"ALTER DATABASE %1 SET search_path TO billing"_s.arg(database));
     m_session = open({u"PATIENT_DATA"_s, u"CLINICAL_AREA"_s});
     EXPECT_EQ(scalar(u"SHOW transaction_isolation"_s).toText(), u"read committed"_s);
     EXPECT_TRUE(scalar(u"SHOW DateStyle"_s).toText().startsWith(u"ISO"_s));
