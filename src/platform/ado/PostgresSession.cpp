@@ -488,16 +488,13 @@ Recordset PostgresSession::take(PGresult *taken)
     QList<QList<Variant>> out;
     out.reserve(rows);
     for (int row = 0; row < rows; ++row) {
-        QList<Variant> values;
-        values.reserve(columns);
+        // Filled in place: Null where the server sent none.
+        QList<Variant> &values = out.emplaceBack(columns);
+        Variant *const cell = values.data();
         for (int c = 0; c < columns; ++c) {
-            if (PQgetisnull(r, row, c))
-                values.append(Variant());
-            else
-                values.append(
-                    value(kinds[static_cast<size_t>(c)], PQgetvalue(r, row, c), PQgetlength(r, row, c)));
+            if (!PQgetisnull(r, row, c))
+                cell[c] = value(kinds[static_cast<size_t>(c)], PQgetvalue(r, row, c), PQgetlength(r, row, c));
         }
-        out.append(std::move(values));
     }
     return Recordset(std::move(names), std::move(out));
 }
