@@ -133,6 +133,8 @@ void BM_ChargeSave(benchmark::State &state)
 }
 
 // The same rows as one save writes, with prepared statements and nothing else.
+int plainRuns = 0;
+
 void BM_PlainInserts(benchmark::State &state)
 {
     const auto engine = static_cast<Engine>(state.range(0));
@@ -144,8 +146,22 @@ void BM_PlainInserts(benchmark::State &state)
         return;
     }
     fixture::HospitalDatabase *db = &fixture->db;
-    QSqlDatabase &sql = db->connection()->database();
     const bool sqlite = engine == Engine::Sqlite;
+    // On PostgreSQL the data layer runs on libpq: plain Qt SQL has a connection of its own there.
+    const ado::ConnectionString &settings = db->connection()->settings();
+    QSqlDatabase sql =
+        sqlite ? db->connection()->database()
+               : QSqlDatabase::addDatabase(u"QPSQL"_s, u"bench-plain-inserts-%1"_s.arg(++plainRuns));
+    if (!sqlite) {
+        sql.setHostName(settings.host);
+        sql.setPort(settings.port);
+        sql.setDatabaseName(settings.database);
+        sql.setUserName(settings.user);
+        if (!sql.open()) {
+            state.SkipWithError(sql.lastError().text().toStdString().c_str());
+            return;
+        }
+    }
     const QString money = sqlite ? u"?"_s : u"CAST(? AS NUMERIC(14, 2))"_s;
     const auto amount = [sqlite](const base::Money &m) -> QVariant {
         return sqlite ? QVariant(m.cents()) : QVariant(m.toPlainString());

@@ -4,12 +4,9 @@
 #include "platform/ado/Transaction.h"
 #include "platform/base/Error.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QStringList>
 
 #include <map>
-#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -51,18 +48,19 @@ const QStringList towns{u"Eastport"_s, u"Westbay"_s, u"Northhill"_s, u"Southfiel
 const QStringList provinces{u"Laguna"_s, u"Batangas"_s, u"Cavite"_s, u"Quezon"_s};
 const QStringList barangays{u"Poblacion"_s, u"San Roque"_s, u"Mabini"_s, u"Santa Cruz"_s, u"San Antonio"_s};
 
-// Multi-row inserts, one prepared statement per row count, all on the open transaction.
+// Multi-row inserts, one statement text per row count, all on the open transaction.
 class BatchInsert
 {
 public:
     BatchInsert(ado::Connection &connection, QString table, QStringList columns)
-        : m_db(connection.database()), m_table(std::move(table)), m_columns(std::move(columns))
+        : m_connection(connection), m_table(std::move(table)), m_columns(std::move(columns))
     {
     }
 
     void add(const QVariantList &row)
     {
-        m_pending += row;
+        for (const QVariant &value : row)
+            m_pending.append(ado::Variant(value));
         ++m_rows;
     }
     int pendingRows() const { return m_rows; }
@@ -70,17 +68,10 @@ public:
     {
         if (m_rows == 0)
             return;
-        std::unique_ptr<QSqlQuery> &statement = m_statements[m_rows];
-        if (!statement) {
-            statement = std::make_unique<QSqlQuery>(m_db);
-            if (!statement->prepare(sql(m_rows)))
-                fail(*statement);
-        }
-        QSqlQuery &query = *statement;
-        for (int i = 0; i < m_pending.size(); ++i)
-            query.bindValue(i, m_pending.at(i));
-        if (!query.exec())
-            fail(query);
+        QString &text = m_texts[m_rows];
+        if (text.isEmpty())
+            text = sql(m_rows);
+        m_connection.Execute(text, m_pending);
         m_pending.clear();
         m_rows = 0;
     }
@@ -93,17 +84,13 @@ private:
         return u"INSERT INTO "_s + m_table + u" ("_s + m_columns.join(u", "_s) + u") VALUES "_s +
                QStringList(rows, one).join(u", "_s);
     }
-    [[noreturn]] static void fail(const QSqlQuery &query)
-    {
-        throw base::Error(base::Error::DatabaseFailure, query.lastError().text());
-    }
 
-    QSqlDatabase &m_db;
+    ado::Connection &m_connection;
     QString m_table;
     QStringList m_columns;
-    QVariantList m_pending;
+    QList<ado::Variant> m_pending;
     int m_rows = 0;
-    std::map<int, std::unique_ptr<QSqlQuery>> m_statements;
+    std::map<int, QString> m_texts;
 };
 
 constexpr int batchRows = 200;

@@ -1,34 +1,18 @@
 #include "Connection.h"
 
 #include "Catalogue.h"
-#include "DataFolder.h"
-#include "EngineError.h"
+#include "EngineSession.h"
 #include "platform/base/Error.h"
-#include "PrivateFileSystem.h"
+#include "PostgresSession.h"
 #include "ProcedureCall.h"
-#include "StatementCache.h"
+#include "QtSqliteSession.h"
 #include "Transaction.h"
 
-#include <QDir>
-#include <QElapsedTimer>
-#include <QSqlDriver>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
-#include <QThread>
 #include <QVersionNumber>
-
-#include <sqlite3.h>
-
-#include <atomic>
 
 namespace ado {
 
 namespace {
-
-std::atomic<int> connectionCounter{0};
-
-constexpr int BusyTimeoutMs = 10000;
 
 QString savepoint(int level)
 {
@@ -90,21 +74,32 @@ base::Error lostLink()
                                       "not completed. The next action connects again."));
 }
 
-QVariant bindable(const Variant &value, bool postgres)
+void refuseNul(const QList<Variant> &parameters)
 {
-    // A flag goes as 1 or 0. PostgreSQL takes the text '1' into a boolean as well as into a
-    // number, where the number 1 would not go into a boolean.
-    const QVariant &v = value.toVariant();
     // PostgreSQL cannot hold one in a text and SQLite's text functions stop at it: both refuse.
-    if (v.metaType().id() == QMetaType::QString && v.toString().contains(QChar(u'\0')))
-        throw base::Error(base::Error::BadArgument,
-                          QStringLiteral("A text holds a NUL character (code 0), which cannot be stored. "
-                                         "Remove it and try again."));
-    if (v.metaType().id() != QMetaType::Bool)
-        return v;
-    if (postgres)
-        return QVariant(v.toBool() ? QStringLiteral("1") : QStringLiteral("0"));
-    return QVariant(v.toBool() ? 1 : 0);
+    for (const Variant &value : parameters) {
+        const QVariant &v = value.toVariant();
+        if (v.metaType().id() == QMetaType::QString && v.toString().contains(QChar(u'\0')))
+            throw base::Error(base::Error::BadArgument,
+                              QStringLiteral("A text holds a NUL character (code 0), which cannot be stored. "
+                                             "Remove it and try again."));
+    }
+}
+
+// Statements that change the schema under the prepared ones.
+bool changesSchema(const QString &sql)
+{
+    qsizetype i = 0;
+    while (i < sql.size() && sql[i].isSpace())
+        ++i;
+    const QStringView rest = QStringView(sql).mid(i);
+    for (const char *keyword : {"create", "alter", "drop"}) {
+        const QLatin1String word(keyword);
+        if (rest.startsWith(word, Qt::CaseInsensitive) &&
+            (rest.size() == word.size() || !rest[word.size()].isLetterOrNumber()))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -129,12 +124,15 @@ void Connection::Open(const QString &connectionString)
     const ado::ConnectionString settings = ado::ConnectionString::parse(connectionString);
     Close();
     m_settings = settings;
-    m_connectionName = QStringLiteral("veku-ado-%1").arg(++connectionCounter);
     try {
-        if (m_settings.engine == ado::ConnectionString::Engine::Sqlite)
-            openSqlite();
-        else
-            openPostgres();
+        if (m_settings.engine == ado::ConnectionString::Engine::Sqlite) {
+            auto session = std::make_unique<QtSqliteSession>(m_settings);
+            m_qtDatabase = &session->database();
+            m_session = std::move(session);
+        } else {
+            m_session = std::make_unique<PostgresSession>(m_settings, m_password, searchOrder());
+        }
+        applySearchOrder();
     } catch (...) {
         Close();
         throw;
@@ -158,17 +156,17 @@ void Connection::Open(const QString &connectionString, const QString &user, cons
 
 void Connection::Close()
 {
-    if (!m_db.isValid())
+    if (!m_session)
         return;
-    if (m_transactionDepth > 0 && m_db.isOpen()) {
-        QSqlQuery rollback(m_db);
-        rollback.exec(QStringLiteral("ROLLBACK"));
+    if (m_transactionDepth > 0 && !m_session->linkLost()) {
+        try {
+            m_session->run(QStringLiteral("ROLLBACK"));
+        } catch (const base::Error &) {
+            // Closing the link ends the transaction all the same.
+        }
     }
-    m_statements.reset();
-    m_db.close();
-    m_db = QSqlDatabase();
-    QSqlDatabase::removeDatabase(m_connectionName);
-    m_sessionEnded = false;
+    m_qtDatabase = nullptr;
+    m_session.reset();
     m_transactionDepth = 0;
     m_failedLevel = 0;
 }
@@ -176,7 +174,15 @@ void Connection::Close()
 bool Connection::isOpen() const
 {
     // A lost link is still an open connection to its holders: the next call reopens it.
-    return m_db.isValid() && (m_db.isOpen() || linkLost());
+    return m_session != nullptr;
+}
+
+QSqlDatabase &Connection::database()
+{
+    if (!m_qtDatabase)
+        throw base::Error(base::Error::ObjectClosed,
+                          QStringLiteral("No Qt SQL connection lies under this connection."));
+    return *m_qtDatabase;
 }
 
 QString Connection::ConnectionString() const
@@ -213,138 +219,14 @@ bool Connection::isSupportedSqliteVersion(const QString &version)
     return !number.isNull() && number >= QVersionNumber(3, 35);
 }
 
-void Connection::openSqlite()
-{
-    const QString folder = m_settings.dataFolder;
-    if (folder.isEmpty() || !QDir(folder).exists())
-        throw base::Error(base::Error::ConnectionFailure,
-                          QStringLiteral("The data folder \"%1\" does not exist.").arg(folder));
-    PrivateFileSystem::install();
-    m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
-    if (!m_db.isValid())
-        throw base::Error(base::Error::ConnectionFailure,
-                          QStringLiteral("The SQLite driver of Qt SQL (QSQLITE) is not installed."));
-    // The hospital databases are attached to an empty main database file: SQLite makes a commit
-    // across several files atomic only through a super-journal, which a memory database lacks.
-    m_db.setDatabaseName(DataFolder::mainFile(folder));
-    if (!m_db.open())
-        throw engineError(m_db.lastError(), base::Error::ConnectionFailure);
-    m_statements = std::make_unique<StatementCache>(m_db, false);
-
-    QSqlQuery version(m_db);
-    if (!version.exec(QStringLiteral("select sqlite_version()")) || !version.next())
-        throw engineError(version.lastError());
-    const QString found = version.value(0).toString();
-    version.finish();
-    if (!isSupportedSqliteVersion(found))
-        throw base::Error(
-            base::Error::ConnectionFailure,
-            QStringLiteral("SQLite %1 is too old: this program needs SQLite 3.35 or later.").arg(found));
-    run(QStringLiteral("PRAGMA foreign_keys = ON"));
-    run(QStringLiteral("PRAGMA busy_timeout = %1").arg(BusyTimeoutMs));
-    useRollbackJournal(QStringLiteral("main"));
-    attachSqlite();
-}
-
-void Connection::useRollbackJournal(const QString &database)
-{
-    // Write-ahead logging keeps a commit atomic only within each file. A file left in it by an
-    // earlier version leaves it only while no other connection has it open. A truncated journal
-    // costs less than a deleted one on every commit.
-    QElapsedTimer waited;
-    waited.start();
-    for (;;) {
-        QSqlQuery journal(m_db);
-        if (journal.exec(QStringLiteral("PRAGMA %1.journal_mode = TRUNCATE").arg(database)) &&
-            journal.next() &&
-            journal.value(0).toString().compare(QLatin1String("truncate"), Qt::CaseInsensitive) == 0)
-            break;
-        const QSqlError error = journal.lastError();
-        const bool busy = error.type() == QSqlError::NoError ||
-                          error.nativeErrorCode() == QLatin1String("5") ||
-                          error.nativeErrorCode() == QLatin1String("6");
-        if (!busy)
-            throw engineError(error, base::Error::ConnectionFailure);
-        if (waited.elapsed() > BusyTimeoutMs)
-            throw base::Error(base::Error::ConnectionFailure,
-                              QStringLiteral("The database file of %1 is kept in write-ahead logging by a "
-                                             "program that has it open. Close this program everywhere and "
-                                             "start it again.")
-                                  .arg(database));
-        QThread::msleep(20);
-    }
-    run(QStringLiteral("PRAGMA %1.synchronous = FULL").arg(database));
-}
-
-void Connection::attachSqlite()
-{
-    for (const QString &name : searchOrder()) {
-        QSqlQuery attach(m_db);
-        if (!attach.prepare(QStringLiteral("ATTACH DATABASE ? AS %1").arg(name)))
-            throw engineError(attach.lastError());
-        attach.addBindValue(DataFolder::databaseFile(m_settings.dataFolder, name));
-        if (!attach.exec())
-            throw engineError(attach.lastError(), base::Error::ConnectionFailure);
-        useRollbackJournal(name);
-    }
-}
-
-void Connection::openPostgres()
-{
-    m_db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_connectionName);
-    if (!m_db.isValid())
-        throw base::Error(base::Error::ConnectionFailure,
-                          QStringLiteral("The PostgreSQL driver of Qt SQL (QPSQL) is not installed."));
-    // No password here: libpq takes it from the user's pgpass file.
-    if (!m_settings.host.isEmpty())
-        m_db.setHostName(m_settings.host);
-    m_db.setPort(m_settings.port);
-    m_db.setDatabaseName(m_settings.database);
-    if (!m_settings.user.isEmpty())
-        m_db.setUserName(m_settings.user);
-    if (!m_password.isEmpty())
-        m_db.setPassword(m_password);
-    m_db.setConnectOptions(QStringLiteral("connect_timeout=10"));
-    if (!m_db.open())
-        throw engineError(m_db.lastError(), base::Error::ConnectionFailure);
-    startPostgresSession();
-}
-
-void Connection::startPostgresSession()
-{
-    m_statements = std::make_unique<StatementCache>(m_db, true);
-    run(QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION ISOLATION LEVEL READ COMMITTED"));
-    applySearchOrder();
-}
-
 bool Connection::linkLost() const
 {
-    // The driver reports a PostgreSQL connection closed once it has seen its link down; a server
-    // that ends the session itself says so only in the error.
-    return engine() == ado::ConnectionString::Engine::Postgres && m_db.isValid() &&
-           (m_sessionEnded || !m_db.isOpen());
+    return m_session && m_session->linkLost();
 }
 
-void Connection::reconnect()
+base::Error Connection::failure(const base::Error &error) const
 {
-    // With the settings and password the driver kept from the first open.
-    m_statements.reset();
-    m_db.close();
-    if (!m_db.open())
-        throw engineError(m_db.lastError(), base::Error::ConnectionFailure);
-    m_sessionEnded = false;
-    startPostgresSession();
-}
-
-base::Error Connection::failure(const QSqlError &error)
-{
-    // Class 08 is a connection failure; 57P01 to 57P03 a server shutting down or starting.
-    const QString state = error.nativeErrorCode();
-    if (engine() == ado::ConnectionString::Engine::Postgres &&
-        (state.startsWith(QLatin1String("08")) || state == QLatin1String("57P01") ||
-         state == QLatin1String("57P02") || state == QLatin1String("57P03")))
-        m_sessionEnded = true;
-    return linkLost() ? lostLink() : engineError(error);
+    return linkLost() ? lostLink() : error;
 }
 
 QStringList Connection::searchOrder() const
@@ -359,38 +241,24 @@ QStringList Connection::searchOrder() const
 
 void Connection::applySearchOrder()
 {
-    m_statements->clear();
-    if (engine() == ado::ConnectionString::Engine::Postgres) {
-        run(QStringLiteral("SET search_path TO %1, public")
-                .arg(searchOrder().join(QStringLiteral(", ")).toLower()));
-        return;
+    try {
+        m_session->setSearchOrder(searchOrder());
+    } catch (const base::Error &error) {
+        throw failure(error);
     }
-    // SQLite looks unqualified names up in attach order: the default database goes first.
-    QSqlQuery attached(m_db);
-    if (!attached.exec(QStringLiteral("PRAGMA database_list")))
-        throw engineError(attached.lastError());
-    QStringList names;
-    while (attached.next())
-        names << attached.value(1).toString();
-    attached.finish();
-    for (const QString &name : hospitalDatabases()) {
-        if (names.contains(name, Qt::CaseInsensitive))
-            run(QStringLiteral("DETACH DATABASE %1").arg(name));
-    }
-    attachSqlite();
 }
 
 void Connection::requireOpen()
 {
-    if (linkLost()) {
+    if (!m_session)
+        throw base::Error(base::Error::ObjectClosed,
+                          QStringLiteral("Operation is not allowed when the object is closed."));
+    if (m_session->linkLost()) {
         // A transaction whose link was lost is gone: it only rolls back, and nothing is retried.
         if (m_transactionDepth > 0)
             throw lostLink();
-        reconnect();
+        m_session->reopen();
     }
-    if (!m_db.isValid() || !m_db.isOpen())
-        throw base::Error(base::Error::ObjectClosed,
-                          QStringLiteral("Operation is not allowed when the object is closed."));
 }
 
 void Connection::requireUsableTransaction() const
@@ -401,9 +269,11 @@ void Connection::requireUsableTransaction() const
 
 void Connection::run(const QString &sql)
 {
-    QSqlQuery query(m_db);
-    if (!query.exec(sql))
-        throw failure(query.lastError());
+    try {
+        m_session->run(sql);
+    } catch (const base::Error &error) {
+        throw failure(error);
+    }
 }
 
 void Connection::noteFailure()
@@ -414,15 +284,9 @@ void Connection::noteFailure()
     m_failedLevel = engineHoldsTransaction() ? m_transactionDepth : 1;
 }
 
-bool Connection::engineHoldsTransaction()
+bool Connection::engineHoldsTransaction() const
 {
-    if (engine() != ado::ConnectionString::Engine::Sqlite)
-        return true;
-    const QVariant handle = m_db.driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return true;
-    sqlite3 *const db = *static_cast<sqlite3 *const *>(handle.constData());
-    return db && sqlite3_get_autocommit(db) == 0;
+    return m_session->transactionState() != EngineSession::TransactionState::Idle;
 }
 
 Recordset Connection::Execute(const QString &sql, const QList<Variant> &parameters)
@@ -430,58 +294,15 @@ Recordset Connection::Execute(const QString &sql, const QList<Variant> &paramete
     requireOpen();
     requireUsableTransaction();
     try {
-        StatementCache::Statement &statement = m_statements->statement(sql);
-        QSqlQuery &query = statement.query;
-        if (statement.prepared) {
-            const bool postgres = engine() == ado::ConnectionString::Engine::Postgres;
-            for (qsizetype i = 0; i < parameters.size(); ++i)
-                query.bindValue(static_cast<int>(i), bindable(parameters.at(i), postgres));
-            if (!query.exec())
-                throw failure(query.lastError());
-            return fetch(query);
-        }
-        if (!parameters.isEmpty())
-            throw base::Error(base::Error::BadArgument,
-                              QStringLiteral("This statement takes no parameters: %1").arg(statement.text));
-        if (!query.exec(statement.text))
-            throw failure(query.lastError());
-        Recordset result = fetch(query);
-        // The schema may have changed under the prepared statements.
-        m_statements->clear();
+        refuseNul(parameters);
+        Recordset result = m_session->execute(rewriteNames(sql), parameters);
+        if (changesSchema(sql))
+            m_session->forgetStatements();
         return result;
-    } catch (const base::Error &) {
+    } catch (const base::Error &error) {
         noteFailure();
-        throw;
-    }
-}
-
-Recordset Connection::fetch(QSqlQuery &query)
-{
-    if (!query.isSelect()) {
-        query.finish();
-        return Recordset({}, {});
-    }
-    const QSqlRecord record = query.record();
-    const int columns = record.count();
-    QStringList names;
-    names.reserve(columns);
-    for (int i = 0; i < columns; ++i)
-        names.append(record.fieldName(i));
-    QList<QList<Variant>> rows;
-    if (query.size() > 0)
-        rows.reserve(query.size());
-    while (query.next()) {
-        QList<Variant> row;
-        row.reserve(columns);
-        for (int i = 0; i < columns; ++i)
-            row.append(Variant(query.value(i)));
-        rows.append(std::move(row));
-    }
-    const QSqlError error = query.lastError();
-    query.finish();
-    if (error.type() != QSqlError::NoError)
         throw failure(error);
-    return Recordset(std::move(names), std::move(rows));
+    }
 }
 
 std::pair<QString, QString> Connection::splitName(const QString &name) const
@@ -586,19 +407,10 @@ void Connection::CommitTrans()
         throw base::Error(base::Error::DatabaseFailure,
                           QStringLiteral("There is no open transaction to commit."));
     const int level = m_transactionDepth;
-    if (m_failedLevel == 0 && level == 1 && engine() == ado::ConnectionString::Engine::Postgres) {
-        // PostgreSQL answers COMMIT of a failed transaction with a silent rollback.
-        QSqlQuery probe(m_db);
-        if (!probe.exec(QStringLiteral("SELECT 1"))) {
-            m_failedLevel = 1;
-            // A lost link is noted here, and its message is the one to give.
-            const base::Error error = failure(probe.lastError());
-            if (linkLost()) {
-                rollbackLevel();
-                throw error;
-            }
-        }
-    }
+    // PostgreSQL answers COMMIT of a failed transaction with a silent rollback.
+    if (m_failedLevel == 0 && level == 1 &&
+        m_session->transactionState() == EngineSession::TransactionState::Failed)
+        m_failedLevel = 1;
     if (m_failedLevel > 0) {
         rollbackLevel();
         throw base::Error(

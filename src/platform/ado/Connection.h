@@ -17,8 +17,8 @@
 
 namespace ado {
 
+class EngineSession;
 class ProcedureCall;
-class StatementCache;
 
 // The one database connection of the program. Both engines, one code path:
 // SQLite with one file per hospital database attached under its name, or PostgreSQL with
@@ -83,39 +83,30 @@ public:
     // SQLite before 3.35 lacks what the procedures use (RETURNING, DROP COLUMN).
     static bool isSupportedSqliteVersion(const QString &version);
 
-    // The Qt SQL connection underneath, for the procedures that run on it.
-    QSqlDatabase &database() { return m_db; }
+    // SQLite only: the Qt SQL connection underneath. Throws base::Error on PostgreSQL.
+    QSqlDatabase &database();
 
 private:
-    void openSqlite();
-    void openPostgres();
-    void startPostgresSession();
-    // PostgreSQL only: the link to the server went down under an open connection.
-    bool linkLost() const;
-    void reconnect();
-    // The engine's failure, or the lost link's one message when that is what it was.
-    base::Error failure(const QSqlError &error);
-    void applySearchOrder();
-    void attachSqlite();
-    void useRollbackJournal(const QString &database);
-    QStringList searchOrder() const;
     // Reopens a PostgreSQL connection whose link was lost, unless a transaction was open on it.
     void requireOpen();
     void requireUsableTransaction() const;
-    // Runs engine text without the statement cache (transaction control, settings).
+    // Runs engine text without the statement cache (transaction control, settings); a failure
+    // of a lost link gives the lost link's one message.
     void run(const QString &sql);
-    Recordset fetch(QSqlQuery &query);
+    base::Error failure(const base::Error &error) const;
+    bool linkLost() const;
+    void applySearchOrder();
+    QStringList searchOrder() const;
     void noteFailure();
-    bool engineHoldsTransaction();
+    bool engineHoldsTransaction() const;
     void rollbackLevel();
     std::pair<QString, QString> splitName(const QString &name) const;
     const Catalogue::ProcedureEntry &procedureEntry(const QString &name);
     Recordset runProcedure(const Catalogue::ProcedureEntry &entry, const QList<Variant> &arguments);
 
     ado::ConnectionString m_settings;
-    QString m_connectionName;
-    QSqlDatabase m_db;
-    std::unique_ptr<StatementCache> m_statements;
+    std::unique_ptr<EngineSession> m_session;
+    QSqlDatabase *m_qtDatabase = nullptr; // the Qt SQL connection under the session
     // Procedures by the name the caller gave, as resolved in the current default database.
     QHash<QString, const Catalogue::ProcedureEntry *> m_procedures;
     QString m_defaultDatabase;
@@ -123,8 +114,7 @@ private:
     int m_transactionDepth = 0;
     // The transaction level at which a statement failed; that level can only roll back.
     int m_failedLevel = 0;
-    bool m_sessionEnded = false; // the PostgreSQL server ended the session
-    QString m_password;          // only while an Open with a password runs
+    QString m_password; // only while an Open with a password runs
 };
 
 } // namespace ado

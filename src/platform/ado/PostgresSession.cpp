@@ -247,8 +247,14 @@ Parameter parameter(const Variant &value)
         break;
     }
     case QMetaType::QByteArray:
+        // A null text or byte array goes as Null, as Qt SQL has always sent it.
+        p.null = v.toByteArray().isNull();
         p.data = v.toByteArray();
         p.binary = true;
+        break;
+    case QMetaType::QString:
+        p.null = v.toString().isNull();
+        p.data = v.toString().toUtf8();
         break;
     default:
         p.data = v.toString().toUtf8();

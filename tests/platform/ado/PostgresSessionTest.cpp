@@ -167,6 +167,7 @@ TEST_F(PostgresSessionTest, ParametersRoundTripExactly)
         {"Name", u"it's \"quoted\" \\ ?"_s, u"it's \"quoted\" \\ ?"_s},
         {"Name", u""_s, u""_s},
         {"Name", Variant(), Variant()},
+        {"Name", QString(), Variant()},
         {"Name", 42, u"42"_s},
         {"Flag", true, true},
         {"Flag", false, false},
