@@ -10,7 +10,7 @@ packages=(
   libgl-dev libxkbcommon-dev
   libsqlite3-dev sqlite3
   libsodium-dev
-  postgresql postgresql-client
+  postgresql postgresql-client libpq-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core fonts-dejavu-extra fonts-liberation
   xvfb xauth

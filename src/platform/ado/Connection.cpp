@@ -3,8 +3,8 @@
 #include "Catalogue.h"
 #include "EngineSession.h"
 #include "platform/base/Error.h"
+#include "PostgresSession.h"
 #include "ProcedureCall.h"
-#include "QtPostgresSession.h"
 #include "SqliteSession.h"
 #include "Transaction.h"
 
@@ -128,7 +128,7 @@ void Connection::Open(const QString &connectionString)
         if (m_settings.engine == ado::ConnectionString::Engine::Sqlite) {
             m_session = std::make_unique<SqliteSession>(m_settings);
         } else {
-            m_session = std::make_unique<QtPostgresSession>(m_settings, m_password);
+            m_session = std::make_unique<PostgresSession>(m_settings, m_password, searchOrder());
         }
         applySearchOrder();
     } catch (...) {
