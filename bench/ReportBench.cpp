@@ -224,8 +224,17 @@ void firstPage(benchmark::State &state, const QString &file, const QList<ado::Va
     QImage image(794, 1123, QImage::Format_ARGB32_Premultiplied);
     const PeakMemory peak;
     for (auto _ : state) {
+        // As the viewer shows it: the rows read until page one is worked out, the rest later.
         const auto document = open(file, values);
-        paintPage(*document, 0, image);
+        document->beginLayout();
+        while (document->pagesReady() == 0 && document->layOutMore()) {
+        }
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.scale(image.logicalDpiX() / 25.4, image.logicalDpiY() / 25.4);
+        report::ReportPainter::paint(painter, document->pageSoFar(0), document->shapedText());
     }
     peak.report(state);
 }

@@ -19,6 +19,7 @@
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -110,6 +111,10 @@ CRViewer::CRViewer(QWidget *parent) : QWidget(parent)
             this, QApplication::applicationName(),
             QStringLiteral("Run-time error '%1':\n\n%2").arg(error.number()).arg(error.description()));
     };
+    // One batch of rows a turn of the event loop, so the user can page and scroll meanwhile.
+    m_layoutTimer = new QTimer(this);
+    m_layoutTimer->setInterval(0);
+    connect(m_layoutTimer, &QTimer::timeout, this, &CRViewer::layOutMore);
     updateTreeVisibility();
     updateControls();
 }
@@ -131,6 +136,7 @@ void CRViewer::setReportSource(std::shared_ptr<ReportDocument> report)
 {
     m_report = std::move(report);
     m_shown = false;
+    m_layoutTimer->stop();
     m_view->clear();
     m_tree->clear();
     updateControls();
@@ -183,25 +189,82 @@ void CRViewer::updateTreeVisibility()
 void CRViewer::ViewReport()
 {
     m_shown = false;
+    m_layoutTimer->stop();
     m_view->clear();
     m_tree->clear();
     updateControls();
     if (!m_report)
         throw base::Error(base::Error::BadArgument,
                           QStringLiteral("The report viewer was given no report to show"));
-    // The queries run and the page breaks are worked out here; only the first page is laid out
-    // to be shown, the others when they are.
-    m_report->pageCount();
-    m_view->setReport(m_report);
-    buildGroupTree();
+    // The queries run here and the rows of the first page are read; only that page is laid
+    // out to be shown, the others when they are.
+    m_report->beginLayout();
+    while (m_report->pagesReady() == 0 && m_report->layOutMore()) {
+    }
+    m_version = m_report->version();
+    m_view->setReport(m_report, m_report->pagesReady());
     m_shown = true;
+    if (m_report->layoutFinished())
+        laidOut();
+    else
+        m_layoutTimer->start();
     updateControls();
+}
+
+bool CRViewer::isLayingOut() const
+{
+    return m_layoutTimer->isActive();
+}
+
+void CRViewer::layOutMore()
+{
+    // A report changed since it was shown is shown again by ViewReport, not here.
+    if (!m_report || m_report->version() != m_version) {
+        m_layoutTimer->stop();
+        return;
+    }
+    bool more = false;
+    try {
+        more = m_report->layOutMore();
+    } catch (const base::Error &error) {
+        m_layoutTimer->stop();
+        m_errorReport(error);
+        return;
+    }
+    if (!more) {
+        laidOut();
+        return;
+    }
+    m_view->setPageCount(m_report->pagesReady());
+    updateControls();
+}
+
+void CRViewer::laidOut()
+{
+    m_layoutTimer->stop();
+    m_view->setPageCount(m_report->pagesReady());
+    // The page on screen gets its page count and totals.
+    m_view->refresh();
+    buildGroupTree();
+    updateControls();
+}
+
+void CRViewer::finishLayout()
+{
+    if (!isLayingOut())
+        return;
+    m_layoutTimer->stop();
+    if (m_report->version() != m_version)
+        return;
+    m_report->pageCount();
+    laidOut();
 }
 
 bool CRViewer::PrintReport()
 {
     if (!m_shown)
         ViewReport();
+    finishLayout();
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(m_report->ReportTitle().isEmpty() ? QFileInfo(m_report->fileName()).completeBaseName()
                                                          : m_report->ReportTitle());
@@ -216,6 +279,7 @@ bool CRViewer::SavePdf()
 {
     if (!m_shown)
         ViewReport();
+    finishLayout();
     QString fileName =
         m_saveDialog(QFileInfo(m_report->fileName()).completeBaseName() + QStringLiteral(".pdf"));
     if (fileName.isEmpty())
@@ -277,7 +341,13 @@ void CRViewer::updateControls()
 {
     const int count = pageCount();
     const int page = currentPage();
-    m_pageLabel->setText(count == 0 ? QString() : QStringLiteral("Page %1 of %2").arg(page + 1).arg(count));
+    // The count is known once the last page is worked out.
+    if (count == 0)
+        m_pageLabel->clear();
+    else if (isLayingOut())
+        m_pageLabel->setText(QStringLiteral("Page %1").arg(page + 1));
+    else
+        m_pageLabel->setText(QStringLiteral("Page %1 of %2").arg(page + 1).arg(count));
     m_first->setEnabled(count > 0 && page > 0);
     m_previous->setEnabled(count > 0 && page > 0);
     m_next->setEnabled(page + 1 < count);

@@ -9,6 +9,7 @@ class QAction;
 class QComboBox;
 class QLabel;
 class QPrinter;
+class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -55,9 +56,13 @@ public:
     bool EnableGroupTree() const { return m_enableGroupTree; }
     void setEnableGroupTree(bool enable);
 
-    // Fills the report, works out its pages and shows the first; throws base::Error naming the
-    // template when it fails, and then shows nothing (also when there is no report source).
+    // Fills the report and shows its first page as soon as it is worked out; the rest are
+    // worked out between events, and the page count, the group tree and what needs every row
+    // come when they are. Throws base::Error naming the template when it fails, and then shows
+    // nothing (also when there is no report source).
     void ViewReport();
+    // Whether the pages are still being worked out.
+    bool isLayingOut() const;
     // Shows the report, then the print dialog; prints when it is accepted. True when printed.
     bool PrintReport();
     // Asks for a file and writes the report there as PDF. True when saved.
@@ -82,6 +87,10 @@ public:
 private:
     static PrintDialog &defaultPrintDialog();
     void guarded(const std::function<void()> &action);
+    void layOutMore();
+    void laidOut();
+    // Print and save wait for the last page.
+    void finishLayout();
     void buildGroupTree();
     void jumpTo(QTreeWidgetItem *item);
     void updateControls();
@@ -92,6 +101,8 @@ private:
     bool m_displayGroupTree = true;
     bool m_enableGroupTree = true;
     bool m_shown = false;
+    int m_version = 0; // the report's, when shown
+    QTimer *m_layoutTimer = nullptr;
 
     QTreeWidget *m_tree = nullptr;
     ReportPageView *m_view = nullptr;

@@ -71,6 +71,28 @@ void ReportConnections::drop(const ado::Connection &connection)
     std::erase_if(m_entries, [&](const Entry &entry) { return entry.connection.get() == &connection; });
 }
 
+ReportConnections::Loan ReportConnections::lend(const ado::Connection &connection)
+{
+    const auto found = std::find_if(m_entries.begin(), m_entries.end(), [&](const Entry &entry) {
+        return entry.connection.get() == &connection;
+    });
+    if (found == m_entries.end())
+        return {};
+    Loan loan{found->key, std::move(found->connection)};
+    m_entries.erase(found);
+    return loan;
+}
+
+void ReportConnections::giveBack(Loan loan)
+{
+    if (!loan.connection || std::any_of(m_entries.cbegin(), m_entries.cend(),
+                                        [&](const Entry &entry) { return entry.key == loan.key; }))
+        return;
+    if (m_entries.size() >= keptOpen)
+        m_entries.erase(m_entries.begin());
+    m_entries.push_back({std::move(loan.key), std::move(loan.connection)});
+}
+
 void ReportConnections::closeAll()
 {
     m_entries.clear();

@@ -28,6 +28,17 @@ public:
                                 bool &fresh);
     // Forgets a connection that failed, so the next report opens a new one.
     void drop(const ado::Connection &connection);
+
+    // A kept connection taken out for a reader that stays open a while: until it is given
+    // back, a report on the same logon gets a connection of its own.
+    struct Loan
+    {
+        QByteArray key;
+        std::unique_ptr<ado::Connection> connection;
+    };
+    Loan lend(const ado::Connection &connection);
+    // Kept again, unless the logon has another one by now.
+    void giveBack(Loan loan);
     void closeAll();
 
     // How many connections have been opened so far.

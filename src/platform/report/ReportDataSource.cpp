@@ -1,6 +1,7 @@
 #include "platform/report/ReportDataSource.h"
 
 #include "platform/ado/Connection.h"
+#include "platform/ado/FetchedRowReader.h"
 #include "platform/base/Error.h"
 #include "platform/report/ReportConnections.h"
 #include "platform/report/ReportDatabaseTable.h"
@@ -8,10 +9,10 @@
 
 namespace report {
 
-QList<ado::Recordset> ReportDataSource::fetch(const ReportTemplate &report,
-                                              const QList<ReportDatabaseTable *> &tables,
-                                              const QList<ado::Variant> &boundValues,
-                                              const QString &connectionString)
+ReportDataSource::Filled ReportDataSource::fill(const ReportTemplate &report,
+                                                const QList<ReportDatabaseTable *> &tables,
+                                                const QList<ado::Variant> &boundValues,
+                                                const QString &connectionString)
 {
     const QString &file = report.fileName;
     if (connectionString.trimmed().isEmpty())
@@ -19,8 +20,16 @@ QList<ado::Recordset> ReportDataSource::fetch(const ReportTemplate &report,
                           QStringLiteral("%1: the report was given no database to read").arg(file));
 
     ReportConnections &connections = ReportConnections::instance();
-    QList<ado::Recordset> results;
-    for (int i = 0; i < report.tables.size(); ++i) {
+    Filled filled;
+    filled.tables.resize(report.tables.size());
+    QList<int> order;
+    for (int i = 0; i < report.tables.size(); ++i)
+        if (i != report.mainTable)
+            order.append(i);
+    if (report.mainTable >= 0 && report.mainTable < report.tables.size())
+        order.append(report.mainTable);
+
+    for (const int i : order) {
         const TableDefinition &definition = report.tables[i];
         const ReportDatabaseTable &table = *tables[i];
         if (!table.isLoggedOn())
@@ -30,6 +39,7 @@ QList<ado::Recordset> ReportDataSource::fetch(const ReportTemplate &report,
         QList<ado::Variant> arguments;
         for (int parameter : definition.bindings)
             arguments.append(boundValues.value(parameter));
+        const bool streamed = i == report.mainTable && !definition.procedure;
         // A connection kept from an earlier report may have lost its link: one new try on a
         // fresh connection before the failure counts.
         for (bool fresh = false; !fresh;) {
@@ -44,9 +54,21 @@ QList<ado::Recordset> ReportDataSource::fetch(const ReportTemplate &report,
                                       .arg(file, definition.name, table.database(), as, error.description()));
             }
             try {
-                results.append(definition.procedure
-                                   ? connection->ExecuteProcedure(definition.command, arguments)
-                                   : connection->Execute(definition.command, arguments));
+                if (streamed) {
+                    auto reader = connection->OpenReader(definition.command, arguments);
+                    filled.mainRows =
+                        std::make_unique<ReportRowStream>(std::move(reader), connections.lend(*connection));
+                } else {
+                    ado::Recordset rows = definition.procedure
+                                              ? connection->ExecuteProcedure(definition.command, arguments)
+                                              : connection->Execute(definition.command, arguments);
+                    if (i == report.mainTable)
+                        filled.mainRows = std::make_unique<ReportRowStream>(
+                            std::make_unique<ado::FetchedRowReader>(std::move(rows)),
+                            ReportConnections::Loan());
+                    else
+                        filled.tables[i] = std::move(rows);
+                }
                 break;
             } catch (const base::Error &error) {
                 if (fresh)
@@ -57,7 +79,7 @@ QList<ado::Recordset> ReportDataSource::fetch(const ReportTemplate &report,
             }
         }
     }
-    return results;
+    return filled;
 }
 
 } // namespace report

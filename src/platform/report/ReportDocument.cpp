@@ -6,6 +6,7 @@
 #include "platform/report/ReportFonts.h"
 #include "platform/report/ReportLayout.h"
 #include "platform/report/ReportPainter.h"
+#include "platform/report/ReportRowStream.h"
 #include "platform/report/TemplateReader.h"
 
 #include <QBuffer>
@@ -43,16 +44,26 @@ void ReportDocument::setConnectionString(const QString &connectionString)
     invalidate();
 }
 
+namespace {
+
+// Rows read and laid out at a time: a few milliseconds' work, so a viewer doing it between
+// events stays responsive.
+constexpr int batchRows = 500;
+
+} // namespace
+
 void ReportDocument::invalidate()
 {
+    m_rows.reset();
     m_layout.reset();
     m_pages.reset();
+    ++m_version;
 }
 
-ReportLayout &ReportDocument::layout()
+void ReportDocument::beginLayout()
 {
     if (m_layout)
-        return *m_layout;
+        return;
     ReportFonts::ensureLoaded();
     QList<ado::Variant> bound;
     QList<ado::Variant> given;
@@ -60,11 +71,61 @@ ReportLayout &ReportDocument::layout()
         bound.append(field->boundValue());
         given.append(field->CurrentValue());
     }
-    QList<ado::Recordset> tables =
-        m_template.tables.isEmpty()
-            ? QList<ado::Recordset>()
-            : ReportDataSource::fetch(m_template, m_database.Tables(), bound, m_connectionString);
-    m_layout = std::make_unique<ReportLayout>(m_template, std::move(tables), std::move(given), m_title);
+    ReportDataSource::Filled filled;
+    if (!m_template.tables.isEmpty())
+        filled = ReportDataSource::fill(m_template, m_database.Tables(), bound, m_connectionString);
+    const QStringList mainFields = filled.mainRows ? filled.mainRows->fieldNames() : QStringList();
+    auto layout = std::make_unique<ReportLayout>(m_template, std::move(filled.tables), mainFields,
+                                                 std::move(given), m_title);
+    m_rows = std::move(filled.mainRows);
+    m_layout = std::move(layout);
+    if (!m_rows)
+        m_layout->finish();
+}
+
+bool ReportDocument::layOutMore()
+{
+    if (!m_layout || m_layout->finished())
+        return false;
+    QList<QList<ado::Variant>> rows;
+    bool more = false;
+    try {
+        more = m_rows->read(batchRows, rows);
+    } catch (const base::Error &error) {
+        invalidate();
+        throw base::Error(
+            errors::QueryFailed,
+            QStringLiteral("%1: the query of table '%2' failed: %3")
+                .arg(m_template.fileName, m_template.tables[m_template.mainTable].name, error.description()));
+    }
+    m_layout->addRows(rows);
+    if (more)
+        return true;
+    m_rows.reset();
+    m_layout->finish();
+    return false;
+}
+
+bool ReportDocument::layoutFinished() const
+{
+    return m_layout && m_layout->finished();
+}
+
+int ReportDocument::pagesReady() const
+{
+    return m_layout ? m_layout->pagesReady() : 0;
+}
+
+ReportPage ReportDocument::pageSoFar(int index)
+{
+    return m_layout ? m_layout->page(index) : ReportPage();
+}
+
+ReportLayout &ReportDocument::layout()
+{
+    beginLayout();
+    while (layOutMore()) {
+    }
     return *m_layout;
 }
 

@@ -19,10 +19,13 @@ class QPrinter;
 namespace report {
 
 class ReportLayout;
+class ReportRowStream;
 
 // One opened report: its template, title, tables with their logons and parameter fields.
 // It is filled and its pages worked out when first shown, printed or saved, and again after any
-// change; a page's items are made when it is shown, printed or saved, and dropped after.
+// change; its main rows are read a batch at a time as the pages are worked out, so the first
+// can be shown before the last row is read. A page's items are made when it is shown, printed
+// or saved, and dropped after.
 class ReportDocument
 {
 public:
@@ -47,7 +50,22 @@ public:
 
     const PageSetup &pageSetup() const { return m_template.page; }
 
-    // These run the queries and work out the pages, unless done since the last change. They
+    // Runs the queries and starts on the pages, unless done since the last change; throws
+    // base::Error naming the file when a query, a logon or the template fails.
+    void beginLayout();
+    // Reads the next batch of main rows and works out their pages; false once every page is
+    // (or when nothing is under way). Throws as beginLayout does when reading fails.
+    bool layOutMore();
+    bool layoutFinished() const;
+    // The pages worked out so far, and one of them laid out (empty for any other): what needs
+    // every row (page count, the report's totals, those of a group not ended yet) is left out
+    // until the last row is in.
+    int pagesReady() const;
+    ReportPage pageSoFar(int index);
+    // Goes up with every change that drops the pages.
+    int version() const { return m_version; }
+
+    // These run the queries and work out every page, unless done since the last change. They
     // throw base::Error naming the file when a query, a logon or the template fails.
     int pageCount();
     const QList<GroupIndexEntry> &groups();
@@ -77,6 +95,8 @@ private:
     std::vector<std::unique_ptr<ReportParameterField>> m_fields;
     QString m_connectionString;
     std::unique_ptr<ReportLayout> m_layout;
+    std::unique_ptr<ReportRowStream> m_rows; // while the main rows are read
+    int m_version = 0;
     std::optional<ReportPages> m_pages;
     std::shared_ptr<ShapedTextCache> m_shapedText = std::make_shared<ShapedTextCache>();
 };

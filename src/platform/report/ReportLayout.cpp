@@ -21,30 +21,28 @@ QString totalText(double value, const QString &format)
 
 } // namespace
 
-ReportLayout::ReportLayout(const ReportTemplate &report, QList<ado::Recordset> tables,
+ReportLayout::ReportLayout(const ReportTemplate &report, QList<ado::Recordset> tables, QStringList mainFields,
                            QList<ado::Variant> parameters, QString title)
-    : m_report(report), m_tables(std::move(tables)), m_parameters(std::move(parameters)),
-      m_title(std::move(title))
+    : m_report(report), m_tables(std::move(tables)), m_mainFields(std::move(mainFields)),
+      m_parameters(std::move(parameters)), m_title(std::move(title))
 {
-    if (m_report.mainTable >= 0)
-        m_rows = &m_tables[m_report.mainTable].rows();
     resolveColumns();
-    buildRuns();
+    m_runs.resize(m_report.groups.size());
     m_currentRun.fill(-1, m_report.groups.size());
-    layOut(resumeAt(0), -1);
+    m_pass = resumeAt(0);
 }
 
-int ReportLayout::rowCount() const
+const QStringList &ReportLayout::fieldNames(int table) const
 {
-    return m_rows ? int(m_rows->size()) : 0;
+    return table == m_report.mainTable ? m_mainFields : m_tables[table].fieldNames();
 }
 
 void ReportLayout::resolveColumns()
 {
     const auto add = [this](int table, const QString &name, int line) {
-        const ado::Recordset &rows = m_tables[table];
-        for (int i = 0; i < rows.fieldNames().size(); ++i)
-            if (rows.fieldNames()[i].compare(name, Qt::CaseInsensitive) == 0) {
+        const QStringList &names = fieldNames(table);
+        for (int i = 0; i < names.size(); ++i)
+            if (names[i].compare(name, Qt::CaseInsensitive) == 0) {
                 m_columns.insert({table, name}, i);
                 return i;
             }
@@ -53,8 +51,19 @@ void ReportLayout::resolveColumns()
                           QStringLiteral("%1: %2table '%3' has no column '%4'")
                               .arg(m_report.fileName, where, m_report.tables[table].name, name));
     };
+    QList<int> kept;
+    const auto keep = [&](int column) {
+        if (m_slots.size() <= column)
+            m_slots.resize(column + 1, -1);
+        if (m_slots[column] < 0) {
+            m_slots[column] = int(kept.size());
+            kept.append(column);
+        }
+    };
     for (const GroupDefinition &group : m_report.groups)
-        add(m_report.mainTable, group.field, 0);
+        m_groupColumns.append(add(m_report.mainTable, group.field, 0));
+    for (const int column : std::as_const(m_groupColumns))
+        keep(column);
     QList<const Band *> bands{&m_report.reportHeader, &m_report.pageHeader,   &m_report.columnHeader,
                               &m_report.detail,       &m_report.reportFooter, &m_report.pageFooter};
     for (const GroupDefinition &group : m_report.groups) {
@@ -63,11 +72,17 @@ void ReportLayout::resolveColumns()
     }
     for (const Band *band : bands)
         for (const TemplateItem &item : band->items)
-            for (const TextPiece &piece : item.pieces)
-                if (piece.kind == TextPiece::Kind::Field || piece.kind == TextPiece::Kind::Sum)
-                    m_pieceColumns.insert(&piece, add(piece.table, piece.name, piece.line));
-    for (const GroupDefinition &group : m_report.groups)
-        m_groupColumns.append(column(m_report.mainTable, group.field));
+            for (const TextPiece &piece : item.pieces) {
+                if (piece.kind != TextPiece::Kind::Field && piece.kind != TextPiece::Kind::Sum)
+                    continue;
+                const int at = add(piece.table, piece.name, piece.line);
+                m_pieceColumns.insert(&piece, at);
+                if (piece.kind == TextPiece::Kind::Sum)
+                    m_prefixSums.insert(at, QList<double>{0});
+                else if (piece.table == m_report.mainTable)
+                    keep(at);
+            }
+    m_store = ReportRowStore(kept);
 }
 
 int ReportLayout::column(int table, const QString &name) const
@@ -80,44 +95,58 @@ int ReportLayout::column(const TextPiece &piece) const
     return m_pieceColumns.value(&piece, -1);
 }
 
-void ReportLayout::buildRuns()
+void ReportLayout::addRows(const QList<QList<ado::Variant>> &rows)
 {
     const int levels = int(m_report.groups.size());
-    m_runs.resize(levels);
-    const int count = rowCount();
-    m_breaks.reserve(count);
-    for (int row = 0; row < count; ++row)
-        m_breaks.append(compareRows(row));
-    for (int row = 0; row < count; ++row) {
-        for (int level = breakLevel(row); level < levels; ++level)
+    for (const QList<ado::Variant> &values : rows) {
+        const int row = rowCount();
+        int opens = 0;
+        if (row > 0) {
+            opens = levels;
+            for (int level = 0; level < levels; ++level)
+                if (!(values.value(m_groupColumns[level]) == m_previousGroups[level])) {
+                    opens = level;
+                    break;
+                }
+        }
+        m_previousGroups.clear();
+        for (const int column : std::as_const(m_groupColumns))
+            m_previousGroups.append(values.value(column));
+        m_breaks.append(opens);
+        for (int level = opens; level < levels; ++level)
             m_runs[level].append({row, row});
         for (int level = 0; level < levels; ++level)
             m_runs[level].last().last = row;
+        for (auto sums = m_prefixSums.begin(); sums != m_prefixSums.end(); ++sums)
+            sums.value().append(sums.value().constLast() + values.value(sums.key()).toDouble());
+        m_store.append(values);
     }
+    // A row's footers depend on the row after it: the last one in waits for the next batch.
+    continuePass(false);
 }
 
-int ReportLayout::breakLevel(int row) const
+void ReportLayout::finish()
 {
-    return m_breaks[row];
+    if (!m_finished)
+        continuePass(true);
 }
 
-int ReportLayout::compareRows(int row) const
+void ReportLayout::continuePass(bool atEnd)
 {
-    if (row == 0)
-        return 0;
-    for (int level = 0; level < m_groupColumns.size(); ++level) {
-        const int c = m_groupColumns[level];
-        if (!((*m_rows)[row][c] == (*m_rows)[row - 1][c]))
-            return level;
-    }
-    return int(m_groupColumns.size());
+    const int limit = atEnd ? rowCount() : rowCount() - 1;
+    if (limit <= m_placed && !atEnd)
+        return;
+    m_finished = atEnd;
+    layOut(m_pass, -1, limit, atEnd);
+    m_placed = limit;
+    m_pass = resumeAt(limit);
 }
 
 ReportPage ReportLayout::page(int index)
 {
-    if (index < 0 || index >= m_starts.size())
+    if (index < 0 || index >= pagesReady())
         return {};
-    layOut(m_starts[index], index);
+    layOut(m_starts[index], index, m_placed, m_finished);
     return std::exchange(m_page, ReportPage());
 }
 
@@ -138,7 +167,7 @@ ReportLayout::Resume ReportLayout::resumeAt(int row) const
     return {row, m_pageIndex, m_y, m_bodyOnPage, m_currentRun, m_nextRow, m_lastRow};
 }
 
-void ReportLayout::layOut(const Resume &from, int target)
+void ReportLayout::layOut(const Resume &from, int target, int limit, bool atEnd)
 {
     m_target = target;
     m_done = false;
@@ -153,7 +182,7 @@ void ReportLayout::layOut(const Resume &from, int target)
 
     if (m_pageIndex < 0)
         startPage(true);
-    for (int row = from.row; row < count && !m_done; ++row) {
+    for (int row = from.row; row < limit && !m_done; ++row) {
         m_rowStart = resumeAt(row);
         const int opens = breakLevel(row);
         const int closes = row + 1 < count ? breakLevel(row + 1) : 0;
@@ -177,7 +206,7 @@ void ReportLayout::layOut(const Resume &from, int target)
             makeRoom(header.height, true);
             if (m_target < 0)
                 m_groups.append(
-                    {level, ado::convert::text((*m_rows)[row][m_groupColumns[level]]), m_pageIndex, m_y});
+                    {level, ado::convert::text(mainValue(row, m_groupColumns[level])), m_pageIndex, m_y});
             place(header, context);
         }
         makeRoom(m_report.detail.height, true);
@@ -196,7 +225,7 @@ void ReportLayout::layOut(const Resume &from, int target)
             place(footer, context);
         }
     }
-    if (m_done)
+    if (m_done || !atEnd)
         return;
     m_rowStart = resumeAt(count);
     if (m_report.reportFooter.present) {
@@ -278,7 +307,7 @@ void ReportLayout::place(const Band &band, const Context &context)
                 QString text;
                 for (const TextPiece &piece : source.pieces)
                     text += resolve(piece, context);
-                item.text = finish(std::move(text), item, source.upperCase);
+                item.text = fitted(std::move(text), item, source.upperCase);
             }
             m_page.items.append(std::move(item));
         }
@@ -311,11 +340,13 @@ QString ReportLayout::resolve(const TextPiece &piece, const Context &context) co
     case TextPiece::Kind::PageNumber:
         return QString::number(m_pageIndex + 1);
     case TextPiece::Kind::PageCount:
-        return QString::number(pageCount());
+        return m_finished ? QString::number(pageCount()) : QString();
     case TextPiece::Kind::Sum:
     case TextPiece::Kind::Count: {
         int first = 0;
         int last = rowCount() - 1;
+        if (piece.scope == Scope::Report && !m_finished)
+            return {};
         if (piece.scope == Scope::Page) {
             first = m_pageRows[m_pageIndex].first;
             last = m_pageRows[m_pageIndex].last;
@@ -324,6 +355,9 @@ QString ReportLayout::resolve(const TextPiece &piece, const Context &context) co
             if (run < 0) {
                 last = -1;
             } else {
+                // Still open while rows may come that belong to it.
+                if (!m_finished && run + 1 >= m_runs[piece.groupLevel].size())
+                    return {};
                 first = m_runs[piece.groupLevel][run].first;
                 last = m_runs[piece.groupLevel][run].last;
             }
@@ -336,7 +370,7 @@ QString ReportLayout::resolve(const TextPiece &piece, const Context &context) co
     return {};
 }
 
-QString ReportLayout::finish(QString text, const DrawItem &item, bool upperCase)
+QString ReportLayout::fitted(QString text, const DrawItem &item, bool upperCase)
 {
     if (upperCase)
         text = text.toUpper();
@@ -345,27 +379,25 @@ QString ReportLayout::finish(QString text, const DrawItem &item, bool upperCase)
 
 ado::Variant ReportLayout::fieldValue(const TextPiece &piece, const Context &context) const
 {
+    if (piece.table == m_report.mainTable)
+        return mainValue(context.row, column(piece));
     const QList<QList<ado::Variant>> &rows = m_tables[piece.table].rows();
-    const int row = piece.table == m_report.mainTable ? context.row : 0;
-    if (row < 0 || row >= rows.size())
+    if (rows.isEmpty())
         return {};
-    return rows[row].value(column(piece));
+    return rows[0].value(column(piece));
+}
+
+ado::Variant ReportLayout::mainValue(int row, int column) const
+{
+    return m_store.value(row, column >= 0 && column < m_slots.size() ? m_slots[column] : -1);
 }
 
 double ReportLayout::sum(int column, int first, int last) const
 {
     if (first > last)
         return 0;
-    auto found = m_prefixSums.find(column);
-    if (found == m_prefixSums.end()) {
-        QList<double> prefix;
-        prefix.reserve(m_rows->size() + 1);
-        prefix.append(0);
-        for (const QList<ado::Variant> &row : *m_rows)
-            prefix.append(prefix.constLast() + row[column].toDouble());
-        found = m_prefixSums.insert(column, prefix);
-    }
-    return found.value()[last + 1] - found.value()[first];
+    const QList<double> &prefix = m_prefixSums.constFind(column).value();
+    return prefix[last + 1] - prefix[first];
 }
 
 } // namespace report

@@ -21,11 +21,11 @@ ReportPageView::ReportPageView(QWidget *parent) : QAbstractScrollArea(parent)
     setFocusPolicy(Qt::StrongFocus);
 }
 
-void ReportPageView::setReport(std::shared_ptr<ReportDocument> report)
+void ReportPageView::setReport(std::shared_ptr<ReportDocument> report, int pageCount)
 {
     m_report = std::move(report);
     m_paper = m_report ? m_report->pageSetup() : PageSetup();
-    m_pageCount = m_report ? m_report->pageCount() : 0;
+    m_pageCount = m_report ? pageCount : 0;
     m_page = 0;
     m_laidOut.reset();
     fitZoom();
@@ -37,7 +37,25 @@ void ReportPageView::setReport(std::shared_ptr<ReportDocument> report)
 
 void ReportPageView::clear()
 {
-    setReport(nullptr);
+    setReport(nullptr, 0);
+}
+
+void ReportPageView::setPageCount(int count)
+{
+    if (!m_report || count == m_pageCount)
+        return;
+    const bool first = m_pageCount == 0;
+    m_pageCount = count;
+    if (first) {
+        updateScrollBars();
+        viewport()->update();
+    }
+}
+
+void ReportPageView::refresh()
+{
+    m_laidOut.reset();
+    viewport()->update();
 }
 
 void ReportPageView::showPage(int page, double y)
@@ -133,7 +151,7 @@ void ReportPageView::paintEvent(QPaintEvent *)
     if (m_pageCount == 0)
         return;
     if (!m_laidOut)
-        m_laidOut = m_report->page(m_page);
+        m_laidOut = m_report->pageSoFar(m_page);
     QPainter painter(viewport());
     const QRect paper(pageOrigin(), pageSize());
     painter.fillRect(paper, Qt::white);

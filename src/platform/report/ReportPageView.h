@@ -23,9 +23,13 @@ public:
 
     explicit ReportPageView(QWidget *parent = nullptr);
 
-    // Its pages must be worked out already (ReportDocument::pageCount).
-    void setReport(std::shared_ptr<ReportDocument> report);
+    // Shows the report's first pageCount pages, those it has worked out (ReportDocument::pagesReady).
+    void setReport(std::shared_ptr<ReportDocument> report, int pageCount);
     void clear();
+    // More of the report's pages are worked out.
+    void setPageCount(int count);
+    // Lays the page on screen out again: the report has filled in what it left out.
+    void refresh();
     int pageCount() const { return m_pageCount; }
     int currentPage() const { return m_page; }
     // The page on screen as laid out; null until it is first painted.
