@@ -7,12 +7,20 @@
 #include "platform/report/ValueFormatter.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace report {
 
 namespace {
 
 constexpr double slack = 0.001;
+
+constexpr double Millionths = 1e6;
+
+qint64 inMillionths(double value)
+{
+    return std::llround(value * Millionths);
+}
 
 QString totalText(double value, const QString &format)
 {
@@ -78,7 +86,7 @@ void ReportLayout::resolveColumns()
                 const int at = add(piece.table, piece.name, piece.line);
                 m_pieceColumns.insert(&piece, at);
                 if (piece.kind == TextPiece::Kind::Sum)
-                    m_prefixSums.insert(at, QList<double>{0});
+                    m_prefixSums.insert(at, QList<qint64>{0});
                 else if (piece.table == m_report.mainTable)
                     keep(at);
             }
@@ -118,7 +126,7 @@ void ReportLayout::addRows(const QList<QList<ado::Variant>> &rows)
         for (int level = 0; level < levels; ++level)
             m_runs[level].last().last = row;
         for (auto sums = m_prefixSums.begin(); sums != m_prefixSums.end(); ++sums)
-            sums.value().append(sums.value().constLast() + values.value(sums.key()).toDouble());
+            sums.value().append(sums.value().constLast() + inMillionths(values.value(sums.key()).toDouble()));
         m_store.append(values);
     }
     // A row's footers depend on the row after it: the last one in waits for the next batch.
@@ -396,8 +404,8 @@ double ReportLayout::sum(int column, int first, int last) const
 {
     if (first > last)
         return 0;
-    const QList<double> &prefix = m_prefixSums.constFind(column).value();
-    return prefix[last + 1] - prefix[first];
+    const QList<qint64> &prefix = m_prefixSums.constFind(column).value();
+    return static_cast<double>(prefix[last + 1] - prefix[first]) / Millionths;
 }
 
 } // namespace report

@@ -104,10 +104,12 @@ private:
     QList<int> m_groupColumns;
     QList<int> m_slots; // per main column: its place in the stored rows, -1 when not kept
     ReportRowStore m_store;
-    QList<ado::Variant> m_previousGroups;   // the group values of the last row in
-    QList<int> m_breaks;                    // per row: the outermost group level that opens
-    QList<QList<Run>> m_runs;               // per group level, in row order
-    QHash<int, QList<double>> m_prefixSums; // per summed column: the sum of the rows before each row
+    QList<ado::Variant> m_previousGroups; // the group values of the last row in
+    QList<int> m_breaks;                  // per row: the outermost group level that opens
+    QList<QList<Run>> m_runs;             // per group level, in row order
+    // Per summed column: the sum of the rows before each row, in millionths, so that sums of
+    // amounts are exact (whole cents stay whole) however many rows they cover.
+    QHash<int, QList<qint64>> m_prefixSums;
     mutable QHash<const TextPiece *, QString> m_parameterTexts;
 
     // Worked out as the rows come.

@@ -291,4 +291,27 @@ TEST_F(ReportLayoutTest, CutsATextThatDoesNotFitItsBox)
     EXPECT_TRUE(row.endsWith(QStringLiteral(" | 1.00")));
 }
 
+TEST_F(ReportLayoutTest, AGroupsSumIsExactAfterAnotherGroupsLargeAmount)
+{
+    // Sums taken as differences of running totals in floating point would show the large
+    // amount's rounding in the small group.
+    QString exactTemplate = nestedTemplate;
+    exactTemplate.replace(
+        QStringLiteral(R"(<sum field="Amount" scope="group" number-format="#,##0.00"/>)"),
+        QStringLiteral(R"(<sum field="Amount" scope="group" number-format="#,##0.000000"/>)"));
+    fixture.addVisit(QStringLiteral("Dr. Ana Cruz"), QStringLiteral("2024-01-05"),
+                     QStringLiteral("Santos, Maria"), 999999999999.99);
+    fixture.addVisit(QStringLiteral("Dr. Ben Uy"), QStringLiteral("2024-01-07"),
+                     QStringLiteral("Dela Cruz, Juan"), 0.01);
+    fixture.addVisit(QStringLiteral("Dr. Ben Uy"), QStringLiteral("2024-01-08"), QStringLiteral("Lim, Ben"),
+                     0.02);
+
+    const auto document = fixture.open(fixture.writeTemplate(QStringLiteral("Exact.rpt"), exactTemplate),
+                                       {QStringLiteral("01/01/2024"), QStringLiteral("01/31/2024"),
+                                        QStringLiteral("St. Luke's Medical Center")});
+    const QStringList lines = ReportFixture::lines(document->pages().pages.at(0));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Total Dr. Ben Uy (2) | 0.030000")))
+        << lines.join(u'\n').toStdString();
+}
+
 } // namespace
