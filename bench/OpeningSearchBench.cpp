@@ -1,6 +1,7 @@
 // The patient list's opening search (every current out-patient) on a generated hospital of
 // 1,000,000 patients, on SQLite (generated once into the build's cache folder) and on a
-// throw-away PostgreSQL cluster (generated at start): the bare statement beneath it, the
+// throw-away PostgreSQL cluster (generated at start, VEKU_BENCH_PG_PATIENTS patients when set,
+// since a million take long to generate there): the bare statement beneath it, the
 // procedure, the window until its first screen is shown and until every row is in the list,
 // with the process's peak memory; and the unit-patient searches by five letters and of the
 // current stays.
@@ -43,6 +44,7 @@ struct Hospital
 {
     std::unique_ptr<fixture::HospitalDatabase> db; // PostgreSQL only
     std::shared_ptr<ado::Connection> connection;
+    qint64 patients = Patients;
 };
 
 std::unique_ptr<Hospital> sqliteHospital()
@@ -70,15 +72,24 @@ std::unique_ptr<Hospital> sqliteHospital()
     return hospital;
 }
 
+qint64 postgresPatients()
+{
+    bool ok = false;
+    const qint64 given = qEnvironmentVariable("VEKU_BENCH_PG_PATIENTS").toLongLong(&ok);
+    return ok && given > 0 ? given : Patients;
+}
+
 std::unique_ptr<Hospital> postgresHospital()
 {
     auto hospital = std::make_unique<Hospital>();
     hospital->db = std::make_unique<fixture::HospitalDatabase>(ado::ConnectionString::Engine::Postgres);
     hospital->connection = hospital->db->connection();
-    std::fprintf(stderr, "Generating %lld patients on PostgreSQL ...\n", static_cast<long long>(Patients));
+    const qint64 patients = postgresPatients();
+    std::fprintf(stderr, "Generating %lld patients on PostgreSQL ...\n", static_cast<long long>(patients));
     QElapsedTimer timer;
     timer.start();
-    PatientGenerator::generate(*hospital->connection, Patients);
+    PatientGenerator::generate(*hospital->connection, patients);
+    hospital->patients = patients;
     std::fprintf(stderr, "... in %.1f s\n", static_cast<double>(timer.elapsed()) / 1000.0);
     return hospital;
 }
@@ -196,9 +207,9 @@ void window(benchmark::State &state, Hospital *hospital, bool whole)
     modGlobals::reset();
 }
 
-qint64 patient(int i)
+qint64 patient(const Hospital &hospital, int i)
 {
-    return (static_cast<qint64>(i) * 15619 + 101) % Patients;
+    return (static_cast<qint64>(i) * 15619 + 101) % hospital.patients;
 }
 
 // The hospital is made when the first benchmark of its engine runs, so a filter that leaves the
@@ -225,8 +236,9 @@ void registerFor(const char *engine, const std::function<std::unique_ptr<Hospita
     add("BM_OpeningSearch_ListFilled",
         [](benchmark::State &s, Hospital *hospital) { window(s, hospital, true); });
     add("BM_VekuPatients_FiveLetters", [](benchmark::State &s, Hospital *hospital) {
-        procedure(s, hospital, [](int i) {
-            return QList<ado::Variant>{u"4"_s, u""_s, u""_s, PatientGenerator::lastName(patient(i)).left(5)};
+        procedure(s, hospital, [hospital](int i) {
+            return QList<ado::Variant>{u"4"_s, u""_s, u""_s,
+                                       PatientGenerator::lastName(patient(*hospital, i)).left(5)};
         });
     });
     add("BM_VekuPatients_Current", [](benchmark::State &s, Hospital *hospital) {

@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -74,12 +75,14 @@ QString prefixEnd(const QString &prefix)
 }
 
 // The unit's patients whose last name starts with the typed text, found once for every kind of
-// stay: from the master's name index to the unit's few thousand patients.
+// stay: from the master's name index, each name checked against the unit's few thousand
+// patients read once into a hash. Written as a test of the IN, not a join, so that PostgreSQL
+// does not probe the unit's index once for every patient of the name (thousands for a short one).
 QString unitPatientsNamed(const QString &key)
 {
-    return u"WITH named AS (SELECT u.HospNum FROM CLINICAL_AREA.tbVEKUPatient u WHERE u.HospNum IN "
-           u"(SELECT n.HospNum FROM PATIENT_DATA.tbMaster n WHERE n.LastNameKey >= "_s +
-           key + u" AND n.LastNameKey < "_s + key + u")) "_s;
+    return u"WITH named AS (SELECT n.HospNum FROM PATIENT_DATA.tbMaster n WHERE n.LastNameKey >= "_s + key +
+           u" AND n.LastNameKey < "_s + key +
+           u" AND (n.HospNum IN (SELECT u.HospNum FROM CLINICAL_AREA.tbVEKUPatient u)) IS TRUE) "_s;
 }
 
 // One kind of stay of the search, as a SELECT of the compound statement; its parameters are
@@ -183,25 +186,31 @@ bool listsBefore(const SortKey &a, const SortKey &b)
     return a.admDate > b.admDate;
 }
 
-// The list's rows in the list's order: by name, a patient's latest stay first.
-QList<QList<ado::Variant>> listRows(const ado::Recordset &found)
+// The list's rows in the list's order: by name, a patient's latest stay first. Each found row is
+// made into the list's columns where it lies and then moved, so that no row is held twice.
+QList<QList<ado::Variant>> listRows(QList<QList<ado::Variant>> rows)
 {
-    const QList<QList<ado::Variant>> &rows = found.rows();
     std::vector<SortKey> keys;
     keys.reserve(rows.size());
+    QString previousRoom;
     for (qsizetype row = 0; row < rows.size(); ++row) {
-        const QList<ado::Variant> &r = rows.at(row);
+        QList<ado::Variant> &r = rows[row];
+        const QString address = addressOf(r);
+        // Most rows share their kind's text ("OPD"); one copy of it serves them all.
+        const QString room = r.at(7).toText();
+        if (room != previousRoom)
+            previousRoom = room;
+        r[7] = previousRoom;
+        r[8] = address;
+        r.resize(9);
         keys.push_back({r.at(3).toText(), r.at(4).toText(), r.at(5).toText(), r.at(2).toText(), row});
     }
     std::stable_sort(keys.begin(), keys.end(), listsBefore);
 
     QList<QList<ado::Variant>> ordered;
     ordered.reserve(rows.size());
-    for (const SortKey &key : keys) {
-        const QList<ado::Variant> &r = rows.at(key.row);
-        ordered.append(
-            {r.at(0), r.at(1), r.at(2), r.at(3), r.at(4), r.at(5), r.at(6), r.at(7).toText(), addressOf(r)});
-    }
+    for (const SortKey &key : keys)
+        ordered.append(std::move(rows[key.row]));
     return ordered;
 }
 
@@ -231,7 +240,9 @@ ado::Recordset PatientSearchProcedures::patientSearch(ado::Connection &connectio
     if (filters.idNum.compare(u"A"_s, Qt::CaseInsensitive) == 0)
         filters.idNum.clear();
 
-    return ado::Recordset(columns, listRows(runParts(connection, parts, filters)));
+    // The statement's recordset is gone once its rows are taken, so they are changed in place.
+    QList<QList<ado::Variant>> found = runParts(connection, parts, filters).rows();
+    return ado::Recordset(columns, listRows(std::move(found)));
 }
 
 ado::Recordset PatientSearchProcedures::searchPatientData(ado::Connection &connection,

@@ -301,9 +301,17 @@ void frmPatientList::fillList()
     QList<int> places;
     for (const ListColumn &column : listColumns())
         places << placeOf(rsSearch.fieldNames(), column.field);
-    const QList<QList<ado::Variant>> &rows = rsSearch.rows();
-    for (qsizetype row = 0; row < rows.size(); ++row)
+    // Without its item text the first row raises the result's own error, as a row read would.
+    if (places.constFirst() < 0)
+        rsSearch.Fields(listColumns().constFirst().field);
+    // The items share the rows' texts: each row goes once its item is made, so that the
+    // result is not held beside the list.
+    QList<QList<ado::Variant>> rows = rsSearch.rows();
+    rsSearch.Close();
+    for (qsizetype row = 0; row < rows.size(); ++row) {
         addRow(rows.at(row), places, row == 0);
+        rows[row] = QList<ado::Variant>();
+    }
     if (list->isVisible())
         list->setFocus();
 }
@@ -312,9 +320,7 @@ void frmPatientList::addRow(const QList<ado::Variant> &row, const QList<int> &pl
 {
     const auto text = [&](int column) {
         const int place = places.at(column);
-        if (place < 0)
-            rsSearch.Fields(listColumns().at(column).field); // raises the result's own error
-        return row.at(place).toText();
+        return place < 0 ? QString() : row.at(place).toText(); // a column the result lacks stays empty
     };
     controls::ListItem *item = nullptr;
     const auto add = [&] { item = lvwSearchPatient->ListItems().Add(QString(), text(0)); };

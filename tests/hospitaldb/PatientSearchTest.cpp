@@ -203,6 +203,17 @@ TEST_P(PatientSearchRowsTest, RoomTellsTheKindOfStay)
     EXPECT_EQ(in.Fields(u"roomid"_s).Value().toText(), u"W3-12"_s);
 }
 
+TEST_P(PatientSearchRowsTest, EachRowOfAMixedResultKeepsItsOwnRoomAndAddress)
+{
+    db().addVekuPatient(u"000002"_s, u"1000003"_s, u"300003"_s);
+    const ado::Recordset rs = search(u"4"_s, u"A"_s);
+    QStringList rows;
+    for (const QList<ado::Variant> &row : rs.rows())
+        rows << row.at(0).toText() + u' ' + row.at(7).toText() + u" | "_s + row.at(8).toText();
+    EXPECT_EQ(rows, (QStringList{u"500001B OPD | 12 Rizal Avenue, Poblacion, Eastport, Laguna"_s,
+                                 u"300003 W3-12 | "_s, u"700003B ER | "_s}));
+}
+
 TEST_P(PatientSearchRowsTest, CurrentStaysAreFoundByThePatientsNameAsItIsNow)
 {
     const auto found = [&](const QString &type, const QString &lastName) {

@@ -37,8 +37,11 @@ QString ListItem::SubItems(int index) const
 void ListItem::setSubItems(int index, const QString &text)
 {
     checkSubItem(index);
-    if (m_subItems.size() < index)
+    if (m_subItems.size() < index) {
+        // Room for every column at once: items are filled a column after the other.
+        m_subItems.reserve(m_model->columnHeaderCount() - 1);
         m_subItems.resize(index);
+    }
     m_subItems[index - 1] = text;
     m_model->itemChanged(*this, index);
 }
