@@ -171,27 +171,27 @@ void SqliteSession::bind(sqlite3_stmt *statement, const QList<Variant> &paramete
 
 void SqliteSession::appendRow(sqlite3_stmt *statement, int columns, QList<QList<Variant>> &rows)
 {
-    QList<Variant> row;
-    row.reserve(columns);
+    // Filled in place: appending cell by cell costs more than the values themselves.
+    QList<Variant> row(columns);
+    Variant *cell = row.data();
     for (int i = 0; i < columns; ++i) {
         switch (sqlite3_column_type(statement, i)) {
         case SQLITE_INTEGER:
-            row.append(Variant(static_cast<qint64>(sqlite3_column_int64(statement, i))));
+            cell[i] = Variant(static_cast<qint64>(sqlite3_column_int64(statement, i)));
             break;
         case SQLITE_FLOAT:
-            row.append(Variant(sqlite3_column_double(statement, i)));
+            cell[i] = Variant(sqlite3_column_double(statement, i));
             break;
         case SQLITE_NULL:
-            row.append(Variant());
             break;
         case SQLITE_BLOB: {
             const char *bytes = static_cast<const char *>(sqlite3_column_blob(statement, i));
-            row.append(Variant(QVariant(QByteArray(bytes, sqlite3_column_bytes(statement, i)))));
+            cell[i] = Variant::fromBytes(bytes, sqlite3_column_bytes(statement, i));
             break;
         }
         default: {
             const char *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, i));
-            row.append(Variant::fromUtf8(text, sqlite3_column_bytes(statement, i)));
+            cell[i] = Variant::fromUtf8(text, sqlite3_column_bytes(statement, i));
             break;
         }
         }
