@@ -1,6 +1,6 @@
 // The data layer beside the same work done directly, on SQLite: a one-row procedure call and a
-// 100,000-row fetch, through Qt SQL's driver and through the sqlite3 C API (into C++ rows, and
-// read and dropped: the floor).
+// 100,000-row fetch, through Qt SQL's driver and through the sqlite3 C API (into C++ rows of
+// std::string, into rows of QString as a Qt program holds text, and read and dropped: the floor).
 #include "platform/ado/Catalogue.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Transaction.h"
@@ -182,6 +182,42 @@ void Fetch100k_SqliteC_Kept(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * Rows);
 }
 
+// The same row with its text as QString: the UTF-16 conversion every Qt program pays.
+struct QtRow
+{
+    qint64 itemId;
+    QString code;
+    QString name;
+    double amount;
+    std::optional<QString> note;
+};
+
+QString qtTextOf(sqlite3_stmt *statement, int column)
+{
+    const char *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
+    return QString::fromUtf8(text, sqlite3_column_bytes(statement, column));
+}
+
+void Fetch100k_SqliteC_KeptQString(benchmark::State &state)
+{
+    sqlite3_stmt *statement = nullptr;
+    sqlite3_prepare_v3(data().c, AllRowsC, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
+    for (auto _ : state) {
+        std::vector<QtRow> rows;
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            QtRow row{sqlite3_column_int64(statement, 0), qtTextOf(statement, 1), qtTextOf(statement, 2),
+                      sqlite3_column_double(statement, 3), std::nullopt};
+            if (sqlite3_column_type(statement, 4) != SQLITE_NULL)
+                row.note = qtTextOf(statement, 4);
+            rows.push_back(std::move(row));
+        }
+        sqlite3_reset(statement);
+        benchmark::DoNotOptimize(rows.size());
+    }
+    sqlite3_finalize(statement);
+    state.SetItemsProcessed(state.iterations() * Rows);
+}
+
 void Fetch100k_SqliteC_Dropped(benchmark::State &state)
 {
     sqlite3_stmt *statement = nullptr;
@@ -210,6 +246,7 @@ BENCHMARK(ProcedureCall_QtSql);
 BENCHMARK(Fetch100k_Ado)->Unit(benchmark::kMillisecond);
 BENCHMARK(Fetch100k_QtSql)->Unit(benchmark::kMillisecond);
 BENCHMARK(Fetch100k_SqliteC_Kept)->Unit(benchmark::kMillisecond);
+BENCHMARK(Fetch100k_SqliteC_KeptQString)->Unit(benchmark::kMillisecond);
 BENCHMARK(Fetch100k_SqliteC_Dropped)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)

@@ -1,6 +1,7 @@
 #include "Connection.h"
 
 #include "Catalogue.h"
+#include "ConnectionRowReader.h"
 #include "EngineSession.h"
 #include "platform/base/Error.h"
 #include "PostgresSession.h"
@@ -306,7 +307,8 @@ std::unique_ptr<RowReader> Connection::OpenReader(const QString &sql, const QLis
     requireUsableTransaction();
     try {
         refuseNul(parameters);
-        return m_session->openReader(rewriteNames(sql), parameters);
+        return std::make_unique<ConnectionRowReader>(*this,
+                                                     m_session->openReader(rewriteNames(sql), parameters));
     } catch (const base::Error &error) {
         noteFailure();
         throw failure(error);

@@ -93,6 +93,8 @@ public:
     sqlite3 *sqliteHandle() const;
 
 private:
+    friend class ConnectionRowReader;
+
     // Reopens a PostgreSQL connection whose link was lost, unless a transaction was open on it.
     void requireOpen();
     void requireUsableTransaction() const;

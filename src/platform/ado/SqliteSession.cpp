@@ -3,6 +3,7 @@
 #include "Connection.h"
 #include "DataFolder.h"
 #include "PrivateFileSystem.h"
+#include "SqliteRowReader.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -92,6 +93,8 @@ SqliteSession::SqliteSession(const ConnectionString &settings)
 
 SqliteSession::~SqliteSession()
 {
+    for (SqliteRowReader *reader : std::as_const(m_readers))
+        reader->abandon();
     m_statements.clear();
     sqlite3_close_v2(m_db);
 }
@@ -119,15 +122,10 @@ SqliteSession::Statement SqliteSession::prepare(const QString &sql, bool persist
     return statement;
 }
 
-Recordset SqliteSession::fetch(sqlite3_stmt *statement, const QList<Variant> &parameters) const
+void SqliteSession::bind(sqlite3_stmt *statement, const QList<Variant> &parameters, BoundTexts &texts) const
 {
-    if (!statement) // the text held only comments or white space
-        return Recordset({}, {});
-    const ResetOnExit reset(statement);
     if (sqlite3_bind_parameter_count(statement) != parameters.size())
         throw base::Error(base::Error::DatabaseFailure, QStringLiteral("Parameter count mismatch"));
-    // Text goes as UTF-8, bound without a copy: the bytes live until the statement is reset.
-    QVarLengthArray<QByteArray, 16> texts;
     for (qsizetype i = 0; i < parameters.size(); ++i) {
         const int index = static_cast<int>(i) + 1;
         const QVariant &value = parameters.at(i).toVariant();
@@ -169,6 +167,45 @@ Recordset SqliteSession::fetch(sqlite3_stmt *statement, const QList<Variant> &pa
         if (code != SQLITE_OK)
             throw failure(code, base::Error::DatabaseFailure);
     }
+}
+
+void SqliteSession::appendRow(sqlite3_stmt *statement, int columns, QList<QList<Variant>> &rows)
+{
+    // Filled in place: appending cell by cell costs more than the values themselves.
+    QList<Variant> row(columns);
+    Variant *cell = row.data();
+    for (int i = 0; i < columns; ++i) {
+        switch (sqlite3_column_type(statement, i)) {
+        case SQLITE_INTEGER:
+            cell[i] = Variant(static_cast<qint64>(sqlite3_column_int64(statement, i)));
+            break;
+        case SQLITE_FLOAT:
+            cell[i] = Variant(sqlite3_column_double(statement, i));
+            break;
+        case SQLITE_NULL:
+            break;
+        case SQLITE_BLOB: {
+            const char *bytes = static_cast<const char *>(sqlite3_column_blob(statement, i));
+            cell[i] = Variant::fromBytes(bytes, sqlite3_column_bytes(statement, i));
+            break;
+        }
+        default: {
+            const char *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, i));
+            cell[i] = Variant::fromUtf8(text, sqlite3_column_bytes(statement, i));
+            break;
+        }
+        }
+    }
+    rows.append(std::move(row));
+}
+
+Recordset SqliteSession::fetch(sqlite3_stmt *statement, const QList<Variant> &parameters) const
+{
+    if (!statement) // the text held only comments or white space
+        return Recordset({}, {});
+    const ResetOnExit reset(statement);
+    BoundTexts texts;
+    bind(statement, parameters, texts);
     const int columns = sqlite3_column_count(statement);
     if (columns == 0) {
         int code;
@@ -185,32 +222,7 @@ Recordset SqliteSession::fetch(sqlite3_stmt *statement, const QList<Variant> &pa
     QList<QList<Variant>> rows;
     int code;
     while ((code = sqlite3_step(statement)) == SQLITE_ROW) {
-        QList<Variant> row;
-        row.reserve(columns);
-        for (int i = 0; i < columns; ++i) {
-            switch (sqlite3_column_type(statement, i)) {
-            case SQLITE_INTEGER:
-                row.append(Variant(static_cast<qint64>(sqlite3_column_int64(statement, i))));
-                break;
-            case SQLITE_FLOAT:
-                row.append(Variant(sqlite3_column_double(statement, i)));
-                break;
-            case SQLITE_NULL:
-                row.append(Variant());
-                break;
-            case SQLITE_BLOB: {
-                const char *bytes = static_cast<const char *>(sqlite3_column_blob(statement, i));
-                row.append(Variant(QVariant(QByteArray(bytes, sqlite3_column_bytes(statement, i)))));
-                break;
-            }
-            default: {
-                const char *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, i));
-                row.append(Variant::fromUtf8(text, sqlite3_column_bytes(statement, i)));
-                break;
-            }
-            }
-        }
-        rows.append(std::move(row));
+        appendRow(statement, columns, rows);
     }
     if (code != SQLITE_DONE)
         throw failure(code, base::Error::DatabaseFailure);
@@ -223,19 +235,38 @@ Recordset SqliteSession::run(const QString &sql)
     return fetch(statement.get(), {});
 }
 
+SqliteSession::Lease SqliteSession::lease(const QString &sql)
+{
+    Lease taken = m_statements.take(sql);
+    if (taken.empty())
+        taken = StatementLru<Statement>::make(sql, prepare(sql, true));
+    return taken;
+}
+
 Recordset SqliteSession::execute(const QString &sql, const QList<Variant> &parameters)
 {
-    auto lease = m_statements.take(sql);
-    if (lease.empty())
-        lease = StatementLru<Statement>::make(sql, prepare(sql, true));
-    Recordset result = fetch(lease.front().second.get(), parameters);
-    m_statements.put(std::move(lease));
+    Lease taken = lease(sql);
+    Recordset result = fetch(taken.front().second.get(), parameters);
+    m_statements.put(std::move(taken));
     return result;
+}
+
+std::unique_ptr<RowReader> SqliteSession::openReader(const QString &sql, const QList<Variant> &parameters)
+{
+    auto reader = std::make_unique<SqliteRowReader>(*this, lease(sql));
+    reader->start(parameters);
+    return reader;
 }
 
 void SqliteSession::forgetStatements()
 {
+    dropStatements();
+}
+
+void SqliteSession::dropStatements()
+{
     m_statements.clear();
+    ++m_generation;
 }
 
 void SqliteSession::useRollbackJournal(const QString &database)
@@ -273,7 +304,7 @@ void SqliteSession::useRollbackJournal(const QString &database)
 void SqliteSession::setSearchOrder(const QStringList &databases)
 {
     // SQLite looks unqualified names up in attach order; the statements resolved theirs in the old one.
-    m_statements.clear();
+    dropStatements();
     const Recordset attached = run(QStringLiteral("PRAGMA database_list"));
     for (const QList<Variant> &row : attached.rows()) {
         const QString name = row.at(1).toText();

@@ -69,6 +69,14 @@ Variant Variant::fromUtf8(const char *text, qsizetype size)
     return Variant(QString::fromUtf8(text, size));
 }
 
+Variant Variant::fromBytes(const char *bytes, qsizetype size)
+{
+    // Plain already: none of the normalising of the QVariant constructor.
+    Variant made;
+    made.m_value = QVariant(QByteArray(bytes, size));
+    return made;
+}
+
 Variant::Variant(int number) : m_value(number) {}
 
 Variant::Variant(qint64 number) : m_value(static_cast<qlonglong>(number)) {}

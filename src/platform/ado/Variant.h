@@ -22,8 +22,9 @@ public:
     Variant(const char16_t *) = delete;
 
     static Variant null() { return {}; }
-    // Text as the engines hand it over.
+    // Text and bytes as the engines hand them over.
     static Variant fromUtf8(const char *text, qsizetype size);
+    static Variant fromBytes(const char *bytes, qsizetype size);
 
     bool isNull() const;
     const QVariant &toVariant() const { return m_value; }
@@ -44,3 +45,6 @@ private:
 };
 
 } // namespace ado
+
+// Rows of values are moved as memory when their lists grow, as QVariant is.
+Q_DECLARE_TYPEINFO(ado::Variant, Q_RELOCATABLE_TYPE);
