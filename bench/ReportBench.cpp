@@ -15,6 +15,7 @@
 #include "platform/report/ReportFonts.h"
 #include "platform/report/ReportPainter.h"
 #include "platform/report/ReportParameterField.h"
+#include "platform/report/TemplateReader.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -366,8 +367,35 @@ void BM_IncomeReport_FirstPage(benchmark::State &state)
     firstPage(state, u"Incomereport.rpt"_s, incomeValues(int(state.range(0))));
 }
 
+// The engine's part of the first page: every table of the report read as far as page one needs
+// it (its first row; whole for the others), on a connection already open.
+void BM_IncomeReport_FirstRowFloor(benchmark::State &state)
+{
+    const report::ReportTemplate report =
+        report::TemplateReader::read(QStringLiteral(VEKU_REPORTS_DIR) + u"/Incomereport.rpt"_s);
+    // The dates of incomeValues as the report binds them.
+    const int years = int(state.range(0)) / ChargesAYear;
+    const QList<ado::Variant> values{u"2025-01-01"_s, u"%1-12-31"_s.arg(2025 + years - 1)};
+    ado::Connection connection;
+    connection.Open(connectionString);
+    for (auto _ : state) {
+        for (int i = 0; i < report.tables.size(); ++i) {
+            const report::TableDefinition &table = report.tables.at(i);
+            QList<ado::Variant> arguments;
+            for (int parameter : table.bindings)
+                arguments.append(values.value(parameter));
+            QList<QList<ado::Variant>> rows;
+            const std::unique_ptr<ado::RowReader> reader = connection.OpenReader(table.command, arguments);
+            while (reader->read(i == report.mainTable ? 1 : 500, rows) && i != report.mainTable) {
+            }
+            benchmark::DoNotOptimize(rows);
+        }
+    }
+}
+
 // The memory figures come from the first run of each, before the process holds anything bigger.
 BENCHMARK(BM_IncomeReport_FirstPage)->Arg(50000)->Arg(200000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IncomeReport_FirstRowFloor)->Arg(50000)->Arg(200000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IncomeReport_Pdf)->Arg(50000)->Arg(200000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IncomeReport_PdfFloor)->Arg(50000)->Arg(200000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IncomeReport_AllPages)->Arg(50000)->Unit(benchmark::kMillisecond);
