@@ -127,17 +127,10 @@ const QList<ado::Variant> openingArguments{u"1"_s, u""_s, u"A"_s, u""_s};
 // every column read, in no order.
 void statement(benchmark::State &state, Hospital *hospital)
 {
-    // As the procedure joins them: on PostgreSQL each registration's patient looked up by key.
-    const QString master =
-        hospital->db ? u"CROSS JOIN LATERAL (SELECT n.LastName, n.FirstName, n.MiddleName, n.HouseStreet, "
-                       u"n.Barangay, n.Town, n.Province FROM PATIENT_DATA.tbMaster n WHERE n.HospNum = "
-                       u"r.HospNum OFFSET 0) m"_s
-                     : u"JOIN PATIENT_DATA.tbMaster m ON m.HospNum = r.HospNum"_s;
     const QString sql = u"SELECT r.IdNum, r.HospNum, r.AdmDate, m.LastName, m.FirstName, m.MiddleName, "
                         u"v.VEKUNum, r.PatientType, m.HouseStreet, m.Barangay, m.Town, m.Province "
-                        u"FROM PATIENT_DATA.tbOutPatient r "_s +
-                        master +
-                        u" LEFT JOIN CLINICAL_AREA.tbVEKUPatient v ON v.HospNum = r.HospNum "
+                        u"FROM PATIENT_DATA.tbOutPatient r JOIN PATIENT_DATA.tbMaster m ON m.HospNum = "
+                        u"r.HospNum LEFT JOIN CLINICAL_AREA.tbVEKUPatient v ON v.HospNum = r.HospNum "
                         u"WHERE r.PatientType = 'O' AND r.DischargeDate IS NULL"_s;
     qint64 rows = 0;
     for (auto _ : state) {

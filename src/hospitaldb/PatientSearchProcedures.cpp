@@ -85,21 +85,9 @@ QString unitPatientsNamed(const QString &key)
            u" AND (n.HospNum IN (SELECT u.HospNum FROM CLINICAL_AREA.tbVEKUPatient u)) IS TRUE) "_s;
 }
 
-// The registrations' patients. The current registrations are a small part of a large
-// hospital's, so on PostgreSQL each one's patient is looked up by its key in a subquery the
-// planner may not flatten (OFFSET 0): as a plain join it reads the whole master for a hash
-// join, whatever the estimate of the registrations.
-QString masterJoin(bool lookUpEach)
-{
-    if (!lookUpEach)
-        return u" JOIN PATIENT_DATA.tbMaster m ON m.HospNum = r.HospNum "_s;
-    return u" CROSS JOIN LATERAL (SELECT n.LastName, n.FirstName, n.MiddleName, n.HouseStreet, n.Barangay, "
-           u"n.Town, n.Province FROM PATIENT_DATA.tbMaster n WHERE n.HospNum = r.HospNum OFFSET 0) m "_s;
-}
-
 // One kind of stay of the search, as a SELECT of the compound statement; its parameters are
 // appended in the order of its markers.
-QString partSql(const SearchPart &part, const Filters &filters, const QString &key, bool postgres,
+QString partSql(const SearchPart &part, const Filters &filters, const QString &key,
                 QList<ado::Variant> &parameters)
 {
     const bool inPatients = part.source == Source::InPatients;
@@ -108,7 +96,7 @@ QString partSql(const SearchPart &part, const Filters &filters, const QString &k
     sql += inPatients ? u"r.RoomID"_s : u"CASE WHEN r.PatientType = 'E' THEN 'ER' ELSE 'OPD' END"_s;
     sql += u", m.HouseStreet, m.Barangay, m.Town, m.Province FROM "_s;
     sql += inPatients ? u"PATIENT_DATA.tbPatient r"_s : u"PATIENT_DATA.tbOutPatient r"_s;
-    sql += masterJoin(postgres && part.currentOnly);
+    sql += u" JOIN PATIENT_DATA.tbMaster m ON m.HospNum = r.HospNum "_s;
     sql += part.vekuOnly ? u"JOIN"_s : u"LEFT JOIN"_s;
     sql += u" CLINICAL_AREA.tbVEKUPatient v ON v.HospNum = r.HospNum WHERE 1 = 1"_s;
 
@@ -146,8 +134,7 @@ QString partSql(const SearchPart &part, const Filters &filters, const QString &k
 // Every kind of stay the code asks for in one statement, the kinds one after the other.
 ado::Recordset runParts(ado::Connection &connection, const QList<SearchPart> &parts, const Filters &filters)
 {
-    const Ddl ddl(connection.engine());
-    const QString key = ddl.nameKey(u"?"_s);
+    const QString key = Ddl(connection.engine()).nameKey(u"?"_s);
     QList<ado::Variant> parameters;
     QString sql;
     const bool named = !filters.lastName.isEmpty() &&
@@ -159,7 +146,7 @@ ado::Recordset runParts(ado::Connection &connection, const QList<SearchPart> &pa
     }
     QStringList selects;
     for (const SearchPart &part : parts)
-        selects << partSql(part, filters, key, ddl.isPostgres(), parameters);
+        selects << partSql(part, filters, key, parameters);
     sql += selects.join(u" UNION ALL "_s);
     return connection.Execute(sql, parameters);
 }
