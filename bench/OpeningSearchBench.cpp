@@ -31,6 +31,7 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 using hospitaldb::PatientGenerator;
@@ -212,11 +213,20 @@ qint64 patient(const Hospital &hospital, int i)
     return (static_cast<qint64>(i) * 15619 + 101) % hospital.patients;
 }
 
+// The hospitals made, closed before the program ends: the benchmarks' own copies go only as
+// the process exits, after the connections' process-wide state.
+std::vector<std::shared_ptr<std::unique_ptr<Hospital>>> &hospitals()
+{
+    static std::vector<std::shared_ptr<std::unique_ptr<Hospital>>> made;
+    return made;
+}
+
 // The hospital is made when the first benchmark of its engine runs, so a filter that leaves the
 // engine out spares its generation.
 void registerFor(const char *engine, const std::function<std::unique_ptr<Hospital>()> &make)
 {
     auto made = std::make_shared<std::unique_ptr<Hospital>>();
+    hospitals().push_back(made);
     const auto add = [engine, make, made](const char *what,
                                           std::function<void(benchmark::State &, Hospital *)> run) {
         const std::string name = std::string(what) + "/" + engine;
@@ -258,6 +268,8 @@ int main(int argc, char **argv)
     registerFor("SQLite", sqliteHospital);
     registerFor("PostgreSQL", postgresHospital);
     benchmark::RunSpecifiedBenchmarks();
+    for (const auto &hospital : hospitals())
+        hospital->reset();
     benchmark::Shutdown();
     return 0;
 }

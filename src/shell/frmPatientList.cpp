@@ -24,6 +24,7 @@
 #include <QRadioButton>
 
 #include <exception>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 using namespace modGlobals;
@@ -219,6 +220,12 @@ void frmPatientList::Form_Load()
         SearchPatients(QString(), u"A"_s, QString());
 }
 
+void frmPatientList::Form_Unload(bool &cancel)
+{
+    (void)cancel;
+    lvwSearchPatient->dropPendingItems();
+}
+
 void frmPatientList::sizeToScreen()
 {
     const int screenWidth = twips::screenWidth();
@@ -305,13 +312,14 @@ void frmPatientList::fillList()
     if (places.constFirst() < 0)
         rsSearch.Fields(listColumns().constFirst().field);
     // The items share the rows' texts: each row goes once its item is made, so that the
-    // result is not held beside the list.
-    QList<QList<ado::Variant>> rows = rsSearch.rows();
+    // result is not held beside the list. The first screen is shown at once, the rest follow
+    // from the event loop.
+    auto rows = std::make_shared<QList<QList<ado::Variant>>>(rsSearch.rows());
     rsSearch.Close();
-    for (qsizetype row = 0; row < rows.size(); ++row) {
-        addRow(rows.at(row), places, row == 0);
-        rows[row] = QList<ado::Variant>();
-    }
+    list->addItemsInBatches(static_cast<int>(rows->size()), [this, rows, places](int row) {
+        addRow(rows->at(row), places, row == 0);
+        (*rows)[row] = QList<ado::Variant>();
+    });
     if (list->isVisible())
         list->setFocus();
 }

@@ -65,6 +65,7 @@ public:
 protected:
     void createControls() override;
     void Form_Load() override;
+    void Form_Unload(bool &cancel) override;
 
 private:
     void createPatientTypeFrame();

@@ -68,6 +68,12 @@ void ListView::mouseReleaseEvent(QMouseEvent *event)
     Q_EMIT Click();
 }
 
+void ListView::keyboardSearch(const QString &search)
+{
+    m_model->completeItems();
+    QTreeView::keyboardSearch(search);
+}
+
 void ListView::mouseDoubleClickEvent(QMouseEvent *event)
 {
     QTreeView::mouseDoubleClickEvent(event);
@@ -75,6 +81,12 @@ void ListView::mouseDoubleClickEvent(QMouseEvent *event)
         return;
     m_releaseOfDoubleClick = true;
     Q_EMIT DblClick();
+}
+
+void ListView::selectionChanged(const QItemSelection &selected, const QItemSelection &deselected)
+{
+    QTreeView::selectionChanged(selected, deselected);
+    m_model->completeItems();
 }
 
 void ListView::applyWidth(int column)

@@ -9,6 +9,8 @@
 
 #include <QTreeView>
 
+#include <functional>
+
 namespace controls {
 
 class ListView : public QTreeView
@@ -21,6 +23,17 @@ public:
 
     controls::ColumnHeaders &ColumnHeaders() { return m_columnHeaders; }
     controls::ListItems &ListItems() { return m_listItems; }
+    // Adds count items through add(row): the first screen's now, the rest in batches from the
+    // event loop. A new fill or clearing the items drops the rows not yet added; a sort, a
+    // selection (a click or double click on a row) or a search by keyboard adds them first.
+    void addItemsInBatches(int count, std::function<void(int row)> add)
+    {
+        m_model->addItemsInBatches(count, std::move(add));
+    }
+    void dropPendingItems() { m_model->dropPendingItems(); }
+    bool itemsPending() const { return m_model->itemsPending(); }
+
+    void keyboardSearch(const QString &search) override;
 
     // The item selected, or none.
     ListItem *SelectedItem() const;
@@ -50,6 +63,7 @@ public:
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void selectionChanged(const QItemSelection &selected, const QItemSelection &deselected) override;
 
 private:
     void applyWidth(int column);

@@ -6,7 +6,11 @@
 
 namespace controls {
 
-ListViewModel::ListViewModel(QObject *parent) : QAbstractTableModel(parent) {}
+ListViewModel::ListViewModel(QObject *parent) : QAbstractTableModel(parent)
+{
+    m_pendingTimer.setInterval(0);
+    connect(&m_pendingTimer, &QTimer::timeout, this, [this] { addPending(batchRows); });
+}
 
 ListViewModel::~ListViewModel() = default;
 
@@ -51,6 +55,31 @@ ListItem *ListViewModel::addItem(const QString &key, const QString &text, const 
     return m_items.back().get();
 }
 
+void ListViewModel::addItemsInBatches(int count, std::function<void(int row)> add)
+{
+    dropPendingItems();
+    m_pendingAdd = std::move(add);
+    m_pendingCount = count;
+    addPending(firstScreenRows);
+}
+
+void ListViewModel::completeItems()
+{
+    if (!itemsPending())
+        return;
+    addPending(m_pendingCount - m_pendingNext);
+    // A search by keyboard reads the rows the views know of.
+    showRows(itemCount() - m_shown);
+}
+
+void ListViewModel::dropPendingItems()
+{
+    m_pendingTimer.stop();
+    m_pendingAdd = {};
+    m_pendingNext = 0;
+    m_pendingCount = 0;
+}
+
 ListItem *ListViewModel::item(int row)
 {
     ensureSorted();
@@ -59,6 +88,7 @@ ListItem *ListViewModel::item(int row)
 
 void ListViewModel::clearItems()
 {
+    dropPendingItems();
     beginResetModel();
     m_items.clear();
     m_shown = 0;
@@ -224,6 +254,7 @@ void ListViewModel::headerIconsChanged()
 
 void ListViewModel::sortItems()
 {
+    completeItems();
     m_sortPending = false;
     if (m_items.size() < 2)
         return;
@@ -293,6 +324,25 @@ void ListViewModel::showRows(int count)
     m_shown = last + 1;
     endInsertRows();
     m_showing = false;
+}
+
+void ListViewModel::addPending(int count)
+{
+    // The caller's add may clear the list or start another fill: the function is held here
+    // until this batch is over.
+    const std::function<void(int)> add = m_pendingAdd;
+    const int end = std::min(m_pendingNext + count, m_pendingCount);
+    try {
+        while (m_pendingAdd && m_pendingNext < end)
+            add(m_pendingNext++);
+    } catch (...) {
+        dropPendingItems();
+        throw;
+    }
+    if (itemsPending())
+        m_pendingTimer.start();
+    else
+        dropPendingItems();
 }
 
 QVariant ListViewModel::pictureOf(const ImageList *images, const QString &key)

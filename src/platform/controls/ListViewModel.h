@@ -10,7 +10,9 @@
 
 #include <QAbstractTableModel>
 #include <QPointer>
+#include <QTimer>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -34,6 +36,15 @@ public:
     void clearColumnHeaders();
 
     ListItem *addItem(const QString &key, const QString &text, const QString &smallIcon);
+    // Adds count items through add(row), rows 0 to count - 1 in order: the first screen's now,
+    // the rest in batches from the event loop. Clearing the items drops the rows not yet added;
+    // a sort adds them first.
+    void addItemsInBatches(int count, std::function<void(int row)> add);
+    // Adds every row still waiting, now, and tells the views of them.
+    void completeItems();
+    // Forgets the rows still waiting.
+    void dropPendingItems();
+    bool itemsPending() const { return m_pendingNext < m_pendingCount; }
     int itemCount() const { return static_cast<int>(m_items.size()); }
     // From 0, in the sorted order; the caller checks the range.
     ListItem *item(int row);
@@ -87,6 +98,7 @@ private:
     void scheduleSort();
     void scheduleShowing();
     void showRows(int count);
+    void addPending(int count);
     static QVariant pictureOf(const ImageList *images, const QString &key);
     static Qt::Alignment textAlignment(ColumnHeader::Alignment alignment);
 
@@ -102,6 +114,10 @@ private:
     int m_shown = 0;
     bool m_showingQueued = false;
     bool m_showing = false;
+    std::function<void(int)> m_pendingAdd;
+    int m_pendingNext = 0;
+    int m_pendingCount = 0;
+    QTimer m_pendingTimer;
 };
 
 } // namespace controls
