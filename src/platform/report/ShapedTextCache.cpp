@@ -7,8 +7,6 @@
 #include <QTextLayout>
 #include <QTextOption>
 
-#include <algorithm>
-
 namespace report {
 
 namespace {
@@ -48,18 +46,15 @@ void ShapedTextCache::draw(QPainter &painter, const FontSpec &spec, double point
     else if (alignment & Qt::AlignVCenter)
         y += (rect.height() - shaped.height) / 2;
     const QPointF origin(x, y);
-    for (const QGlyphRun &run : shaped.runs) {
-        const QRawFont rawFont = run.rawFont();
-        auto pending = std::find_if(m_pending.begin(), m_pending.end(),
-                                    [&](const Pending &entry) { return entry.font == rawFont; });
-        if (pending == m_pending.end()) {
-            m_pending.append({rawFont, {}, {}});
-            pending = m_pending.end() - 1;
-        }
-        pending->glyphs.append(run.glyphIndexes());
+    for (const Piece &piece : shaped.pieces) {
+        Pending &pending = m_pending[piece.pending];
+        pending.glyphs.append(piece.glyphs);
         // The sum QPainter::drawGlyphRun(origin, run) makes, so each glyph lands where it would.
-        for (const QPointF &position : run.positions())
-            pending->positions.append(origin + position);
+        const qsizetype start = pending.positions.size();
+        pending.positions.resize(start + piece.positions.size());
+        QPointF *out = pending.positions.data() + start;
+        for (const QPointF &position : piece.positions)
+            *out++ = origin + position;
     }
 }
 
@@ -68,11 +63,14 @@ void ShapedTextCache::flush(QPainter &painter)
     for (Pending &pending : m_pending) {
         if (pending.glyphs.isEmpty())
             continue;
-        QGlyphRun run;
-        run.setRawFont(pending.font);
-        run.setGlyphIndexes(pending.glyphs);
-        run.setPositions(pending.positions);
-        painter.drawGlyphRun(QPointF(0, 0), run);
+        {
+            QGlyphRun run;
+            run.setRawFont(pending.font);
+            run.setGlyphIndexes(pending.glyphs);
+            run.setPositions(pending.positions);
+            painter.drawGlyphRun(QPointF(0, 0), run);
+        }
+        // The run is gone, so the lists are no longer shared and keep their room for the next page.
         pending.glyphs.clear();
         pending.positions.clear();
     }
@@ -98,6 +96,15 @@ ShapedTextCache::Font &ShapedTextCache::fontFor(const QPainter &painter, const F
                     ReportFonts::font(spec, pointSize),
                     {}});
     return m_fonts.last();
+}
+
+qsizetype ShapedTextCache::pendingFor(const QRawFont &font)
+{
+    for (qsizetype i = 0; i < m_pending.size(); ++i)
+        if (m_pending[i].font == font)
+            return i;
+    m_pending.append({font, {}, {}});
+    return m_pending.size() - 1;
 }
 
 // Texts that QPainter::drawText changes before it lays them out (mnemonics, tabs, line
@@ -129,7 +136,8 @@ ShapedTextCache::Shaped ShapedTextCache::shape(const QString &text, const QFont 
     line.setPosition(QPointF(0, 0));
     layout.endLayout();
     Shaped shaped;
-    shaped.runs = layout.glyphRuns();
+    for (const QGlyphRun &run : layout.glyphRuns())
+        shaped.pieces.append({pendingFor(run.rawFont()), run.glyphIndexes(), run.positions()});
     shaped.advance = line.horizontalAdvance();
     shaped.height = line.ascent() + line.descent();
     return shaped;

@@ -29,9 +29,16 @@ public:
     void flush(QPainter &painter);
 
 private:
+    // A shaped run kept as the lists drawing appends, with the pending entry of its raw font.
+    struct Piece
+    {
+        qsizetype pending = 0;
+        QList<quint32> glyphs;
+        QList<QPointF> positions;
+    };
     struct Shaped
     {
-        QList<QGlyphRun> runs;
+        QList<Piece> pieces;
         double advance = 0;
         double height = 0;
     };
@@ -47,7 +54,8 @@ private:
 
     Font &fontFor(const QPainter &painter, const FontSpec &spec, double pointSize);
     static bool shapedAlike(const QString &text);
-    static Shaped shape(const QString &text, const QFont &font, const QPainter &painter);
+    Shaped shape(const QString &text, const QFont &font, const QPainter &painter);
+    qsizetype pendingFor(const QRawFont &font);
 
     // The glyphs waiting for flush(), of one raw font each.
     struct Pending
