@@ -106,20 +106,25 @@ struct Fixture
     bool ok = false;
 };
 
-void BM_ChargeSave(benchmark::State &state)
+// The fixture on the engine of the benchmark's argument, or null with the reason given.
+std::unique_ptr<Fixture> startFixture(benchmark::State &state)
 {
-    const auto engine = static_cast<Engine>(state.range(0));
-    std::unique_ptr<Fixture> fixture;
     try {
-        fixture = std::make_unique<Fixture>(engine);
+        auto fixture = std::make_unique<Fixture>(static_cast<Engine>(state.range(0)));
+        if (fixture->ok)
+            return fixture;
+        state.SkipWithError("the session did not start");
     } catch (const std::exception &error) {
         state.SkipWithError(error.what());
-        return;
     }
-    if (!fixture->ok) {
-        state.SkipWithError("the session did not start");
+    return nullptr;
+}
+
+void BM_ChargeSave(benchmark::State &state)
+{
+    const std::unique_ptr<Fixture> fixture = startFixture(state);
+    if (!fixture)
         return;
-    }
     const QList<ChargeLine> lines = slipLines();
     clsPDAF fund;
     const ChargeSave save(*modGlobals::gConnection, {hospNum, idNum, u"V1"_s}, {u"D1"_s, u"DR. ONE"_s},
@@ -139,13 +144,9 @@ void BM_ChargeSave(benchmark::State &state)
 void BM_PlainInserts(benchmark::State &state)
 {
     const auto engine = static_cast<Engine>(state.range(0));
-    std::unique_ptr<Fixture> fixture;
-    try {
-        fixture = std::make_unique<Fixture>(engine);
-    } catch (const std::exception &error) {
-        state.SkipWithError(error.what());
+    const std::unique_ptr<Fixture> fixture = startFixture(state);
+    if (!fixture)
         return;
-    }
     fixture::HospitalDatabase *db = &fixture->db;
     ado::Connection &sql = *db->connection();
     const bool sqlite = engine == Engine::Sqlite;
@@ -245,18 +246,9 @@ QList<Movement> postingLines()
 // The stock card's rows of 100 lines posted in one transaction, as one save posts them.
 void BM_StockCardPosting(benchmark::State &state)
 {
-    const auto engine = static_cast<Engine>(state.range(0));
-    std::unique_ptr<Fixture> fixture;
-    try {
-        fixture = std::make_unique<Fixture>(engine);
-    } catch (const std::exception &error) {
-        state.SkipWithError(error.what());
+    const std::unique_ptr<Fixture> fixture = startFixture(state);
+    if (!fixture)
         return;
-    }
-    if (!fixture->ok) {
-        state.SkipWithError("the session did not start");
-        return;
-    }
     const QList<Movement> lines = postingLines();
     ado::Connection &connection = *modGlobals::gConnection;
     for (auto _ : state) {
@@ -280,18 +272,9 @@ void BM_StockCardPosting(benchmark::State &state)
 // The same 100 rows with one prepared statement in one transaction, the server's time read once.
 void BM_StockCardFloor(benchmark::State &state)
 {
-    const auto engine = static_cast<Engine>(state.range(0));
-    std::unique_ptr<Fixture> fixture;
-    try {
-        fixture = std::make_unique<Fixture>(engine);
-    } catch (const std::exception &error) {
-        state.SkipWithError(error.what());
+    const std::unique_ptr<Fixture> fixture = startFixture(state);
+    if (!fixture)
         return;
-    }
-    if (!fixture->ok) {
-        state.SkipWithError("the session did not start");
-        return;
-    }
     fixture::HospitalDatabase *db = &fixture->db;
     // The connection the posting runs on.
     ado::Connection &sql = *modGlobals::gConnection;
