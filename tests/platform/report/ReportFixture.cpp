@@ -5,6 +5,7 @@
 #include "platform/report/ReportApplication.h"
 #include "platform/report/ReportConnections.h"
 #include "platform/report/ReportDatabaseTable.h"
+#include "platform/report/ReportPainter.h"
 
 #include <QDir>
 #include <QFile>
@@ -53,6 +54,18 @@ ReportFixture::open(const QString &path, const QList<ado::Variant> &values, cons
     for (int i = 0; i < fields.size() && i < values.size(); ++i)
         fields[i]->AddCurrentValue(values[i]);
     return document;
+}
+
+QString ReportFixture::writeWholeLayoutPdf(const report::ReportPages &pages, const QString &name) const
+{
+    const QString path = QDir(folder()).filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw std::runtime_error("cannot write the reference PDF");
+    report::ReportPainter::writePdf({pages.page, pages.title, int(pages.pages.size()),
+                                     [&](int page) { return pages.pages[page]; }, *pages.shapedText},
+                                    file);
+    return path;
 }
 
 QStringList ReportFixture::lines(const report::ReportPage &page)

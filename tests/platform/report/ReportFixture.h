@@ -39,6 +39,9 @@ public:
 
     // The texts of a page in reading order, those of one band row joined with " | ".
     static QStringList lines(const report::ReportPage &page);
+    // Writes the PDF of pages laid out whole into the fixture's folder under the given name, as
+    // the reference a streamed PDF must equal; returns its path. Throws when it cannot be written.
+    QString writeWholeLayoutPdf(const report::ReportPages &pages, const QString &name) const;
 
     // The visits report on a page of the given height: groups by doctor, totals, page footer.
     static QString visitsTemplate(double pageHeight);

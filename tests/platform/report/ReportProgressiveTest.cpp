@@ -6,14 +6,12 @@
 #include "platform/report/CRViewer.h"
 #include "platform/report/ReportConnections.h"
 #include "platform/report/ReportPageView.h"
-#include "platform/report/ReportPainter.h"
 #include "platform/report/ReportParameterField.h"
 #include "platform/report/ReportRowStore.h"
 
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
-#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QPdfDocument>
@@ -190,14 +188,7 @@ TEST_P(ReportProgressiveTest, APdfSavedWhileThePagesAreWorkedOutIsThePdfOfTheWho
 {
     const auto whole = open();
     const report::ReportPages &pages = whole->pages();
-    const QString reference = QDir(fixture.folder()).filePath(QStringLiteral("reference.pdf"));
-    {
-        QFile file(reference);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        report::ReportPainter::writePdf({pages.page, pages.title, int(pages.pages.size()),
-                                         [&](int page) { return pages.pages[page]; }, *pages.shapedText},
-                                        file);
-    }
+    const QString reference = fixture.writeWholeLayoutPdf(pages, QStringLiteral("reference.pdf"));
 
     viewer.setReportSource(open());
     viewer.ViewReport();

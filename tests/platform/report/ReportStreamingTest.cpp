@@ -2,11 +2,9 @@
 
 #include "platform/report/CRViewer.h"
 #include "platform/report/ReportPageView.h"
-#include "platform/report/ReportPainter.h"
 #include "platform/report/ReportParameterField.h"
 
 #include <QDir>
-#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QPdfDocument>
@@ -139,14 +137,7 @@ TEST_F(ReportStreamingTest, TheSavedPdfIsThePdfOfTheWholeLayout)
 
     const auto whole = open();
     const report::ReportPages &pages = whole->pages();
-    const QString reference = QDir(fixture.folder()).filePath(QStringLiteral("reference.pdf"));
-    {
-        QFile file(reference);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        report::ReportPainter::writePdf({pages.page, pages.title, int(pages.pages.size()),
-                                         [&](int page) { return pages.pages[page]; }, *pages.shapedText},
-                                        file);
-    }
+    const QString reference = fixture.writeWholeLayoutPdf(pages, QStringLiteral("reference.pdf"));
 
     QPdfDocument streamed;
     QPdfDocument expected;
