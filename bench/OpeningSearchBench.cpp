@@ -61,10 +61,11 @@ std::unique_ptr<Hospital> sqliteHospital()
     hospital->connection = std::make_shared<ado::Connection>();
     hospital->connection->Open(u"Engine=SQLite;Data Folder="_s + folder);
     hospital->connection->setDefaultDatabase(u"CLINICAL_AREA"_s);
+    // A cache made by an older build takes the schema's later steps.
+    hospitaldb::createOrUpgrade(*hospital->connection);
     if (!ready) {
         std::fprintf(stderr, "Generating %lld patients on SQLite into %s ...\n",
                      static_cast<long long>(Patients), qPrintable(folder));
-        hospitaldb::createOrUpgrade(*hospital->connection);
         PatientGenerator::generate(*hospital->connection, Patients);
         QFile marker(done);
         if (!marker.open(QIODevice::WriteOnly))
@@ -80,6 +81,19 @@ qint64 postgresPatients()
     return ok && given > 0 ? given : Patients;
 }
 
+// What the server's autovacuum does to new rows: marks them visible to every transaction, so
+// that an index holding every column the list needs is read without its table. The throw-away
+// cluster commits without waiting for its log (synchronous_commit off), and rows whose commit
+// is not yet on disk stay unmarked: one transaction that waits puts the generation's on disk.
+void vacuum(ado::Connection &connection)
+{
+    connection.Execute(u"SET synchronous_commit = on"_s);
+    connection.Execute(u"SELECT txid_current()"_s);
+    for (const QString &table : {u"PATIENT_DATA.tbMaster"_s, u"PATIENT_DATA.tbOutPatient"_s,
+                                 u"PATIENT_DATA.tbPatient"_s, u"CLINICAL_AREA.tbVEKUPatient"_s})
+        connection.Execute(u"VACUUM ANALYZE "_s + table);
+}
+
 std::unique_ptr<Hospital> postgresHospital()
 {
     auto hospital = std::make_unique<Hospital>();
@@ -90,6 +104,7 @@ std::unique_ptr<Hospital> postgresHospital()
     QElapsedTimer timer;
     timer.start();
     PatientGenerator::generate(*hospital->connection, patients);
+    vacuum(*hospital->connection);
     hospital->patients = patients;
     std::fprintf(stderr, "... in %.1f s\n", static_cast<double>(timer.elapsed()) / 1000.0);
     return hospital;

@@ -215,6 +215,16 @@ void createLabResults(ado::Connection &c, const Ddl &ddl)
               u"Unit TEXT, ReferenceRange TEXT, PRIMARY KEY (IdNum, RequestNum, LabExamID, LineNo))"_s);
 }
 
+// The current registrations with every column the patient list shows of them, in hospital-number
+// order: the list reads no registration row, and looks its patients up in the master's order.
+void addCurrentRegistrationLists(ado::Connection &c, const Ddl &ddl)
+{
+    c.Execute(ddl.createIndex(u"PATIENT_DATA"_s, u"ixOutPatientCurrentList"_s, u"tbOutPatient"_s,
+                              u"PatientType, HospNum, IdNum, AdmDate"_s, u"DischargeDate IS NULL"_s));
+    c.Execute(ddl.createIndex(u"PATIENT_DATA"_s, u"ixPatientCurrentList"_s, u"tbPatient"_s,
+                              u"HospNum, IdNum, AdmDate, RoomID"_s, u"DischargeDate IS NULL"_s));
+}
+
 } // namespace
 
 SchemaModule PatientDataSchema::module()
@@ -225,7 +235,8 @@ SchemaModule PatientDataSchema::module()
              {3, moveUsersOutOfReach},
              {4, keyEveryLetter},
              {5, addPersonalDataAndHistories},
-             {6, createLabResults}}};
+             {6, createLabResults},
+             {7, addCurrentRegistrationLists}}};
 }
 
 } // namespace hospitaldb

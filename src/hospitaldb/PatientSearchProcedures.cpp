@@ -165,25 +165,30 @@ QString addressOf(const QList<ado::Variant> &row)
     return address;
 }
 
-// The texts a row is ordered by, read once for the sort.
+// What a row is ordered by, made once for the sort: its last, first and middle names
+// case-folded and joined by NUL, which no stored text holds and which orders before every
+// character, so that comparing keys as they stand orders the names one after the other,
+// ignoring case.
 struct SortKey
 {
-    QString lastName;
-    QString firstName;
-    QString middleName;
+    QString names;
     QString admDate;
     qsizetype row;
 };
 
+QString namesKey(const QList<ado::Variant> &row)
+{
+    QString key = row.at(3).toText();
+    for (const int column : {4, 5})
+        key += QChar(0) + row.at(column).toText();
+    return key.toCaseFolded();
+}
+
 bool listsBefore(const SortKey &a, const SortKey &b)
 {
-    for (const auto name : {&SortKey::lastName, &SortKey::firstName, &SortKey::middleName}) {
-        const int order = QString::compare(a.*name, b.*name, Qt::CaseInsensitive);
-        if (order != 0)
-            return order < 0;
-    }
+    const int order = QString::compare(a.names, b.names, Qt::CaseSensitive);
     // The latest stay of a patient first.
-    return a.admDate > b.admDate;
+    return order != 0 ? order < 0 : a.admDate > b.admDate;
 }
 
 // The list's rows in the list's order: by name, a patient's latest stay first. Each found row is
@@ -195,6 +200,7 @@ QList<QList<ado::Variant>> listRows(QList<QList<ado::Variant>> rows)
     QString previousRoom;
     for (qsizetype row = 0; row < rows.size(); ++row) {
         QList<ado::Variant> &r = rows[row];
+        keys.push_back({namesKey(r), r.at(2).toText(), row});
         const QString address = addressOf(r);
         // Most rows share their kind's text ("OPD"); one copy of it serves them all.
         const QString room = r.at(7).toText();
@@ -203,7 +209,6 @@ QList<QList<ado::Variant>> listRows(QList<QList<ado::Variant>> rows)
         r[7] = previousRoom;
         r[8] = address;
         r.resize(9);
-        keys.push_back({r.at(3).toText(), r.at(4).toText(), r.at(5).toText(), r.at(2).toText(), row});
     }
     std::stable_sort(keys.begin(), keys.end(), listsBefore);
 

@@ -278,6 +278,39 @@ TEST_P(PatientSearchRowsTest, LastNamesAreFoundWhateverTheCaseOfTheirLetters)
     }
 }
 
+TEST_P(PatientSearchRowsTest, OrdersByEachNameInTurnIgnoringCase)
+{
+    const struct
+    {
+        const char *idNum;
+        QString lastName;
+        QString firstName;
+        QString middleName;
+    } patients[] = {
+        {"B1", u"de la torre"_s, u"Abe"_s, u""_s}, {"B2", u"DE"_s, u"Zed"_s, u""_s},
+        {"B3", u"De"_s, u"zed"_s, u"b"_s},         {"B4", u"De"_s, u"Zed"_s, u"A"_s},
+        {"B5", u"ñino"_s, u""_s, u""_s},           {"B6", u"Ñora"_s, u""_s, u""_s},
+        {"B7", u"Sy"_s, u"Zed"_s, u""_s},          {"B8", u"Sya"_s, u"Abe"_s, u""_s},
+    };
+    int number = 3000000;
+    for (const auto &p : patients) {
+        const QString hospNum = QString::number(++number);
+        db().addPatient({.hospNum = hospNum,
+                         .lastName = p.lastName,
+                         .firstName = p.firstName,
+                         .middleName = p.middleName});
+        db().addOutPatient({.idNum = QString::fromLatin1(p.idNum), .hospNum = hospNum});
+    }
+    QStringList order;
+    const ado::Recordset rs = search(u"1"_s, u"A"_s);
+    for (const QList<ado::Variant> &row : rs.rows()) {
+        if (row.at(0).toText().startsWith(u'B'))
+            order << row.at(0).toText();
+    }
+    // A shorter last name comes before a longer one it begins, whatever the first names.
+    EXPECT_EQ(order, (QStringList{u"B2"_s, u"B4"_s, u"B3"_s, u"B1"_s, u"B7"_s, u"B8"_s, u"B5"_s, u"B6"_s}));
+}
+
 TEST_P(PatientSearchRowsTest, RefusesAnUnknownPatientTypeOrArgumentCount)
 {
     EXPECT_THROW(search(u"9"_s, u"A"_s), base::Error);

@@ -274,9 +274,13 @@ PostgresSession::PostgresSession(const ConnectionString &settings, const QString
                                  const QStringList &searchOrder)
     : m_searchPath(searchPathOf(searchOrder)), m_openSearchPath(m_searchPath)
 {
-    // The session's settings travel in the start-up message: no statement is run for them.
+    // The session's settings travel in the start-up message: no statement is run for them. The
+    // hospital's tables are read from memory or solid-state disks, where a page out of order
+    // costs little more than the next one; the server's default cost would scan a million
+    // patients rather than look up the few thousand a list needs.
     const QByteArray options =
-        QStringLiteral("-c default_transaction_isolation=%1 -c DateStyle=ISO -c search_path=%2")
+        QStringLiteral("-c default_transaction_isolation=%1 -c DateStyle=ISO -c random_page_cost=1.1 "
+                       "-c search_path=%2")
             .arg(optionValue(QStringLiteral("read committed")), optionValue(m_searchPath))
             .toUtf8();
     const QByteArray host = settings.host.toUtf8();

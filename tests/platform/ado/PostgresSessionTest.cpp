@@ -223,6 +223,7 @@ TEST_F(PostgresSessionTest, OpensWithTheSessionSettings)
     EXPECT_EQ(scalar(u"SHOW transaction_isolation"_s).toText(), u"read committed"_s);
     EXPECT_TRUE(scalar(u"SHOW DateStyle"_s).toText().startsWith(u"ISO"_s));
     EXPECT_EQ(scalar(u"SHOW client_encoding"_s).toText(), u"UTF8"_s);
+    EXPECT_EQ(scalar(u"SHOW random_page_cost"_s).toText(), u"1.1"_s);
     EXPECT_EQ(scalar(u"SHOW search_path"_s).toText(), u"patient_data, clinical_area, public"_s);
     m_session->setSearchOrder({u"BILLING"_s});
     EXPECT_EQ(scalar(u"SHOW search_path"_s).toText(), u"billing, public"_s);
