@@ -3,8 +3,8 @@
 // throw-away PostgreSQL cluster (generated at start, VEKU_BENCH_PG_PATIENTS patients when set,
 // since a million take long to generate there): the bare statement beneath it, the
 // procedure, the window until its first screen is shown and until every row is in the list,
-// with the process's peak memory; and the unit-patient searches by five letters and of the
-// current stays.
+// with the process's memory without the window and at its peak; and the unit-patient searches
+// by five letters and of the current stays.
 #include "fixture/HospitalDatabase.h"
 #include "his/CurrentUserComponent.h"
 #include "hospitaldb/HospitalDatabases.h"
@@ -29,6 +29,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <malloc.h>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -193,6 +194,9 @@ void window(benchmark::State &state, Hospital *hospital, bool whole)
     const qint64 expected =
         hospital->connection->ExecuteProcedure(u"CLINICAL_AREA..sp_VEKU_Patientsearch"_s, openingArguments)
             .RecordCount();
+    // The process without the window, the heap left by earlier benchmarks given back first.
+    malloc_trim(0);
+    const double withoutList = statusMegabytes("VmRSS");
     frmPatientList &list = openList(hospital);
     list.txtHospNum->clear();
     list.txtLastName->clear();
@@ -217,6 +221,7 @@ void window(benchmark::State &state, Hospital *hospital, bool whole)
     if (!listFilled(list, expected))
         state.SkipWithError("the list does not hold every row");
     state.counters["rows"] = static_cast<double>(expected);
+    state.counters["rss_without_list_MB"] = withoutList;
     state.counters["rss_before_MB"] = before;
     state.counters["peak_rss_MB"] = statusMegabytes("VmHWM");
     forms::DefaultInstances::destroyAll();

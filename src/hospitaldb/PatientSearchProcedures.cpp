@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -151,16 +152,27 @@ ado::Recordset runParts(ado::Connection &connection, const QList<SearchPart> &pa
     return connection.Execute(sql, parameters);
 }
 
+// The address's pieces that are not blank, joined by ", ", made in one allocation.
 QString addressOf(const QList<ado::Variant> &row)
 {
-    QString address;
-    for (int column = 8; column < 12; ++column) {
-        const QString piece = row.at(column).toText().trimmed();
+    const std::array<QString, 4> texts{row.at(8).toText(), row.at(9).toText(), row.at(10).toText(),
+                                       row.at(11).toText()};
+    std::array<QStringView, 4> pieces;
+    qsizetype size = 0;
+    qsizetype count = 0;
+    for (const QString &text : texts) {
+        const QStringView piece = QStringView(text).trimmed();
         if (piece.isEmpty())
             continue;
-        if (!address.isEmpty())
+        pieces[count++] = piece;
+        size += piece.size() + 2;
+    }
+    QString address;
+    address.reserve(size);
+    for (qsizetype i = 0; i < count; ++i) {
+        if (i > 0)
             address += u", "_s;
-        address += piece;
+        address += pieces[i];
     }
     return address;
 }
@@ -178,10 +190,15 @@ struct SortKey
 
 QString namesKey(const QList<ado::Variant> &row)
 {
-    QString key = row.at(3).toText();
-    for (const int column : {4, 5})
-        key += QChar(0) + row.at(column).toText();
-    return key.toCaseFolded();
+    const std::array<QString, 3> names{row.at(3).toText(), row.at(4).toText(), row.at(5).toText()};
+    QString key;
+    key.reserve(names[0].size() + names[1].size() + names[2].size() + 2);
+    key += names[0];
+    key += QChar(0);
+    key += names[1];
+    key += QChar(0);
+    key += names[2];
+    return std::move(key).toCaseFolded();
 }
 
 bool listsBefore(const SortKey &a, const SortKey &b)

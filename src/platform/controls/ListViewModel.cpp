@@ -3,6 +3,7 @@
 #include "ControlError.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace controls {
 
@@ -10,6 +11,8 @@ ListViewModel::ListViewModel(QObject *parent) : QAbstractTableModel(parent)
 {
     m_pendingTimer.setInterval(0);
     connect(&m_pendingTimer, &QTimer::timeout, this, [this] { addPending(batchRows); });
+    m_retireTimer.setInterval(0);
+    connect(&m_retireTimer, &QTimer::timeout, this, &ListViewModel::freeRetired);
 }
 
 ListViewModel::~ListViewModel() = default;
@@ -90,7 +93,14 @@ void ListViewModel::clearItems()
 {
     dropPendingItems();
     beginResetModel();
+    // Freeing a long list's items takes longer than showing the next list's first screen.
+    if (m_retired.empty())
+        m_retired.swap(m_items);
+    else
+        std::move(m_items.begin(), m_items.end(), std::back_inserter(m_retired));
     m_items.clear();
+    if (!m_retired.empty())
+        m_retireTimer.start();
     m_shown = 0;
     m_sortPending = false;
     endResetModel();
@@ -324,6 +334,14 @@ void ListViewModel::showRows(int count)
     m_shown = last + 1;
     endInsertRows();
     m_showing = false;
+}
+
+void ListViewModel::freeRetired()
+{
+    const std::size_t keep = m_retired.size() - std::min<std::size_t>(m_retired.size(), batchRows);
+    m_retired.resize(keep);
+    if (m_retired.empty())
+        m_retireTimer.stop();
 }
 
 void ListViewModel::addPending(int count)

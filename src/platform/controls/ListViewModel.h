@@ -3,7 +3,8 @@
 // The rows and columns of a report-style list view, as an item model: column headers, list
 // items in their current order, icons, and sorting by a column's text. A long list reaches its
 // views in batches: the first screen at once, the rest from the event loop (or sooner, as a
-// view scrolls to the end), so that filling it never holds the user up.
+// view scrolls to the end), so that filling it never holds the user up; the items of a cleared
+// list are freed the same way.
 #include "ColumnHeader.h"
 #include "ImageList.h"
 #include "ListItem.h"
@@ -99,6 +100,7 @@ private:
     void scheduleShowing();
     void showRows(int count);
     void addPending(int count);
+    void freeRetired();
     static QVariant pictureOf(const ImageList *images, const QString &key);
     static Qt::Alignment textAlignment(ColumnHeader::Alignment alignment);
 
@@ -118,6 +120,8 @@ private:
     int m_pendingNext = 0;
     int m_pendingCount = 0;
     QTimer m_pendingTimer;
+    std::vector<std::unique_ptr<ListItem>> m_retired; // cleared, freed from the event loop
+    QTimer m_retireTimer;
 };
 
 } // namespace controls
