@@ -203,6 +203,37 @@ TEST_P(PatientSearchRowsTest, RoomTellsTheKindOfStay)
     EXPECT_EQ(in.Fields(u"roomid"_s).Value().toText(), u"W3-12"_s);
 }
 
+TEST_P(PatientSearchRowsTest, AddressTrimsEachPieceAndLeavesOutTheBlankOnes)
+{
+    const struct
+    {
+        QString houseStreet;
+        QString barangay;
+        QString town;
+        QString province;
+        QString address;
+    } addresses[] = {
+        {u" \t12 Rizal\u00a0"_s, u"\u3000"_s, u""_s, u" Laguna\n"_s, u"12 Rizal, Laguna"_s},
+        {u"\u2028 "_s, u"\r"_s, u" "_s, u""_s, u""_s},
+        {u"Purok\u00a0 3"_s, u"Mabini\u200b"_s, u"\u202fEastport"_s, u"Cavite"_s,
+         u"Purok\u00a0 3, Mabini\u200b, Eastport, Cavite"_s},
+    };
+    int number = 4000000;
+    for (const auto &c : addresses) {
+        const QString hospNum = QString::number(++number);
+        db().addPatient({.hospNum = hospNum,
+                         .lastName = u"Cruz"_s,
+                         .houseStreet = c.houseStreet,
+                         .barangay = c.barangay,
+                         .town = c.town,
+                         .province = c.province});
+        db().addOutPatient({.idNum = hospNum + u"B"_s, .hospNum = hospNum});
+        const ado::Recordset rs = search(u"1"_s, hospNum + u"B"_s);
+        ASSERT_EQ(rs.RecordCount(), 1);
+        EXPECT_EQ(rs.Fields(u"Address"_s).Value().toText(), c.address) << hospNum.toStdString();
+    }
+}
+
 TEST_P(PatientSearchRowsTest, EachRowOfAMixedResultKeepsItsOwnRoomAndAddress)
 {
     db().addVekuPatient(u"000002"_s, u"1000003"_s, u"300003"_s);
