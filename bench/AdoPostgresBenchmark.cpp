@@ -1,5 +1,6 @@
 // The data layer on PostgreSQL beside libpq alone and Qt SQL's driver: a 100,000-row fetch, a
-// one-row statement and opening a connection, on a throw-away cluster over a Unix socket.
+// one-row statement and opening a connection, on a throw-away cluster over a Unix socket. libpq
+// alone keeps its rows as std::string and as QString, as a Qt program holds text.
 #include "platform/ado/Connection.h"
 #include "platform/ado/PostgresSession.h"
 #include "support/PgCluster.h"
@@ -133,6 +134,47 @@ void Fetch100k_LibpqRows(benchmark::State &state)
             std::from_chars(amount, amount + PQgetlength(result, r, 3), row.amount);
             if (!PQgetisnull(result, r, 4))
                 row.note.emplace(PQgetvalue(result, r, 4), static_cast<size_t>(PQgetlength(result, r, 4)));
+            out.push_back(std::move(row));
+        }
+        PQclear(result);
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetItemsProcessed(state.iterations() * Rows);
+}
+
+// The same row with its text as QString: the UTF-16 conversion every Qt program pays.
+struct QtRow
+{
+    int id = 0;
+    QString code;
+    QString name;
+    double amount = 0;
+    std::optional<QString> note;
+};
+
+QString qtTextOf(const PGresult *result, int row, int column)
+{
+    return QString::fromUtf8(PQgetvalue(result, row, column), PQgetlength(result, row, column));
+}
+
+void Fetch100k_LibpqRowsQString(benchmark::State &state)
+{
+    Link link;
+    for (auto _ : state) {
+        PGresult *result = PQexecPrepared(link.conn, "all", 0, nullptr, nullptr, nullptr, 0);
+        const int rows = PQntuples(result);
+        std::vector<QtRow> out;
+        out.reserve(static_cast<size_t>(rows));
+        for (int r = 0; r < rows; ++r) {
+            QtRow row;
+            const char *id = PQgetvalue(result, r, 0);
+            std::from_chars(id, id + PQgetlength(result, r, 0), row.id);
+            row.code = qtTextOf(result, r, 1);
+            row.name = qtTextOf(result, r, 2);
+            const char *amount = PQgetvalue(result, r, 3);
+            std::from_chars(amount, amount + PQgetlength(result, r, 3), row.amount);
+            if (!PQgetisnull(result, r, 4))
+                row.note = qtTextOf(result, r, 4);
             out.push_back(std::move(row));
         }
         PQclear(result);
@@ -284,6 +326,7 @@ void Open_PostgresSession(benchmark::State &state)
 
 BENCHMARK(Fetch100k_LibpqDropped)->Unit(benchmark::kMillisecond);
 BENCHMARK(Fetch100k_LibpqRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(Fetch100k_LibpqRowsQString)->Unit(benchmark::kMillisecond);
 BENCHMARK(Fetch100k_PostgresSession)->Unit(benchmark::kMillisecond);
 BENCHMARK(Fetch100k_Connection)->Unit(benchmark::kMillisecond);
 BENCHMARK(Fetch100k_QtPsql)->Unit(benchmark::kMillisecond);
