@@ -148,6 +148,7 @@ void registerFor(const char *engine, Hospital *hospital)
 
 int main(int argc, char **argv)
 {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     std::unique_ptr<Hospital> sqlite = generated(ado::ConnectionString::Engine::Sqlite, "SQLite");

@@ -40,6 +40,9 @@ void BM_FillPatientList(benchmark::State &state)
     list.txtLastName->setText(u"SANTOS"_s);
     for (auto _ : state) {
         list.cmdSearch_Click();
+        // Every row in the list: the rows after the first screen come from the event loop.
+        while (list.lvwSearchPatient->itemsPending())
+            QApplication::processEvents();
         if (list.lvwSearchPatient->ListItems().Count() != FoundRows)
             state.SkipWithError("the search did not find every row");
     }

@@ -11,6 +11,7 @@
 #include "platform/report/ReportApplication.h"
 #include "platform/report/ReportDatabase.h"
 #include "platform/report/ReportDatabaseTable.h"
+#include "platform/report/ReportDataSource.h"
 #include "platform/report/ReportDocument.h"
 #include "platform/report/ReportFonts.h"
 #include "platform/report/ReportPainter.h"
@@ -368,7 +369,8 @@ void BM_IncomeReport_FirstPage(benchmark::State &state)
 }
 
 // The engine's part of the first page: every table of the report read as far as page one needs
-// it (its first row; whole for the others), on a connection already open.
+// it (the main table's first row; whole for the others but those only the report footer
+// shows), on a connection already open.
 void BM_IncomeReport_FirstRowFloor(benchmark::State &state)
 {
     const report::ReportTemplate report =
@@ -376,10 +378,13 @@ void BM_IncomeReport_FirstRowFloor(benchmark::State &state)
     // The dates of incomeValues as the report binds them.
     const int years = int(state.range(0)) / ChargesAYear;
     const QList<ado::Variant> values{u"2025-01-01"_s, u"%1-12-31"_s.arg(2025 + years - 1)};
+    const QList<int> footerTables = report::ReportDataSource::footerTables(report);
     ado::Connection connection;
     connection.Open(connectionString);
     for (auto _ : state) {
         for (int i = 0; i < report.tables.size(); ++i) {
+            if (footerTables.contains(i))
+                continue;
             const report::TableDefinition &table = report.tables.at(i);
             QList<ado::Variant> arguments;
             for (int parameter : table.bindings)

@@ -95,6 +95,14 @@ void createCodeTables(ado::Connection &c, const Ddl &ddl)
               u"Frequency INTEGER NOT NULL DEFAULT 1)"_s);
 }
 
+// The charges by the day of their stamp, in the order the income report lists them: the report
+// reads a day's charges at a time and sorts only within the day.
+void addChargeDayIndex(ado::Connection &c, const Ddl &ddl)
+{
+    c.Execute(ddl.createIndex(u"CLINICAL_AREA"_s, u"ixChargesDay"_s, u"tbVEKUCharges"_s,
+                              u"(SUBSTR(TransDate, 1, 10))"_s));
+}
+
 } // namespace
 
 SchemaModule ClinicalAreaSchema::module()
@@ -104,7 +112,8 @@ SchemaModule ClinicalAreaSchema::module()
              {2, createCharges},
              {3, createResults},
              {4, createCodeTables},
-             {5, ChargeSchema::createClinicalAreaTables}}};
+             {5, ChargeSchema::createClinicalAreaTables},
+             {6, addChargeDayIndex}}};
 }
 
 } // namespace hospitaldb

@@ -7,12 +7,65 @@
 #include "platform/report/ReportDatabaseTable.h"
 #include "platform/report/ReportError.h"
 
+#include <QSet>
+
 namespace report {
+
+QList<int> ReportDataSource::footerTables(const ReportTemplate &report)
+{
+    QSet<int> inFooter;
+    QSet<int> elsewhere;
+    // A sum is worked out as the rows come: its table stays with the first ones.
+    const auto note = [&elsewhere](const Band &band, QSet<int> &tables) {
+        for (const TemplateItem &item : band.items)
+            for (const TextPiece &piece : item.pieces)
+                if (piece.kind == TextPiece::Kind::Field)
+                    tables.insert(piece.table);
+                else if (piece.kind == TextPiece::Kind::Sum)
+                    elsewhere.insert(piece.table);
+    };
+    note(report.reportFooter, inFooter);
+    for (const Band *band : {&report.reportHeader, &report.pageHeader, &report.columnHeader, &report.detail,
+                             &report.pageFooter})
+        note(*band, elsewhere);
+    for (const GroupDefinition &group : report.groups) {
+        note(group.header, elsewhere);
+        note(group.footer, elsewhere);
+    }
+    QList<int> footer;
+    for (int i = 0; i < report.tables.size(); ++i)
+        if (i != report.mainTable && inFooter.contains(i) && !elsewhere.contains(i))
+            footer.append(i);
+    return footer;
+}
 
 ReportDataSource::Filled ReportDataSource::fill(const ReportTemplate &report,
                                                 const QList<ReportDatabaseTable *> &tables,
                                                 const QList<ado::Variant> &boundValues,
                                                 const QString &connectionString)
+{
+    const QList<int> footer = footerTables(report);
+    QList<int> order;
+    for (int i = 0; i < report.tables.size(); ++i)
+        if (i != report.mainTable && !footer.contains(i))
+            order.append(i);
+    if (report.mainTable >= 0 && report.mainTable < report.tables.size())
+        order.append(report.mainTable);
+    return fillTables(report, tables, boundValues, connectionString, order);
+}
+
+QList<ado::Recordset> ReportDataSource::fillFooterTables(const ReportTemplate &report,
+                                                         const QList<ReportDatabaseTable *> &tables,
+                                                         const QList<ado::Variant> &boundValues,
+                                                         const QString &connectionString)
+{
+    return fillTables(report, tables, boundValues, connectionString, footerTables(report)).tables;
+}
+
+ReportDataSource::Filled ReportDataSource::fillTables(const ReportTemplate &report,
+                                                      const QList<ReportDatabaseTable *> &tables,
+                                                      const QList<ado::Variant> &boundValues,
+                                                      const QString &connectionString, const QList<int> &order)
 {
     const QString &file = report.fileName;
     if (connectionString.trimmed().isEmpty())
@@ -22,13 +75,6 @@ ReportDataSource::Filled ReportDataSource::fill(const ReportTemplate &report,
     ReportConnections &connections = ReportConnections::instance();
     Filled filled;
     filled.tables.resize(report.tables.size());
-    QList<int> order;
-    for (int i = 0; i < report.tables.size(); ++i)
-        if (i != report.mainTable)
-            order.append(i);
-    if (report.mainTable >= 0 && report.mainTable < report.tables.size())
-        order.append(report.mainTable);
-
     for (const int i : order) {
         const TableDefinition &definition = report.tables[i];
         const ReportDatabaseTable &table = *tables[i];

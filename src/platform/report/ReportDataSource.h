@@ -18,18 +18,33 @@ class ReportDatabaseTable;
 // program's connection string, the table's user, its database the default one), kept open for
 // the reports after it, the parameter values bound to its '?' positions. The main table's rows
 // are not fetched but read as the report is laid out; its query runs last, so the other tables
-// are in hand before its reader holds the connection.
+// are in hand before its reader holds the connection. The tables that only the report footer
+// shows are read apart, once the main table's rows are in, so that page one does not wait for
+// them.
 class ReportDataSource
 {
 public:
     struct Filled
     {
-        QList<ado::Recordset> tables; // the main table's own is empty
+        QList<ado::Recordset> tables; // empty for the main table and those not read
         std::unique_ptr<ReportRowStream> mainRows;
     };
 
+    // Every table but the footer's own.
     static Filled fill(const ReportTemplate &report, const QList<ReportDatabaseTable *> &tables,
                        const QList<ado::Variant> &boundValues, const QString &connectionString);
+    // The tables of footerTables(report).
+    static QList<ado::Recordset> fillFooterTables(const ReportTemplate &report,
+                                                  const QList<ReportDatabaseTable *> &tables,
+                                                  const QList<ado::Variant> &boundValues,
+                                                  const QString &connectionString);
+    // The tables other than the main one whose fields the report footer shows and no other band.
+    static QList<int> footerTables(const ReportTemplate &report);
+
+private:
+    static Filled fillTables(const ReportTemplate &report, const QList<ReportDatabaseTable *> &tables,
+                             const QList<ado::Variant> &boundValues, const QString &connectionString,
+                             const QList<int> &order);
 };
 
 } // namespace report

@@ -76,11 +76,26 @@ void ReportDocument::beginLayout()
         filled = ReportDataSource::fill(m_template, m_database.Tables(), bound, m_connectionString);
     const QStringList mainFields = filled.mainRows ? filled.mainRows->fieldNames() : QStringList();
     auto layout = std::make_unique<ReportLayout>(m_template, std::move(filled.tables), mainFields,
-                                                 std::move(given), m_title);
+                                                 std::move(given), m_title,
+                                                 ReportDataSource::footerTables(m_template));
     m_rows = std::move(filled.mainRows);
     m_layout = std::move(layout);
+    m_boundValues = std::move(bound);
     if (!m_rows)
+        finishLayout();
+}
+
+void ReportDocument::finishLayout()
+{
+    try {
+        if (!ReportDataSource::footerTables(m_template).isEmpty())
+            m_layout->addLateTables(ReportDataSource::fillFooterTables(m_template, m_database.Tables(),
+                                                                       m_boundValues, m_connectionString));
         m_layout->finish();
+    } catch (const base::Error &) {
+        invalidate();
+        throw;
+    }
 }
 
 bool ReportDocument::layOutMore()
@@ -102,7 +117,7 @@ bool ReportDocument::layOutMore()
     if (more)
         return true;
     m_rows.reset();
-    m_layout->finish();
+    finishLayout();
     return false;
 }
 

@@ -86,6 +86,8 @@ private:
     friend class ReportParameterField;
     friend class ReportDatabaseTable;
     void invalidate();
+    // Reads the tables only the report footer shows, then places the footer and ends the pages.
+    void finishLayout();
     ReportLayout &layout();
     ReportPainter::Source source();
 
@@ -96,6 +98,7 @@ private:
     QString m_connectionString;
     std::unique_ptr<ReportLayout> m_layout;
     std::unique_ptr<ReportRowStream> m_rows; // while the main rows are read
+    QList<ado::Variant> m_boundValues;      // for the tables read once the main rows are in
     int m_version = 0;
     std::optional<ReportPages> m_pages;
     std::shared_ptr<ShapedTextCache> m_shapedText = std::make_shared<ShapedTextCache>();

@@ -30,9 +30,9 @@ QString totalText(double value, const QString &format)
 } // namespace
 
 ReportLayout::ReportLayout(const ReportTemplate &report, QList<ado::Recordset> tables, QStringList mainFields,
-                           QList<ado::Variant> parameters, QString title)
-    : m_report(report), m_tables(std::move(tables)), m_mainFields(std::move(mainFields)),
-      m_parameters(std::move(parameters)), m_title(std::move(title))
+                           QList<ado::Variant> parameters, QString title, QList<int> lateTables)
+    : m_report(report), m_tables(std::move(tables)), m_lateTables(std::move(lateTables)),
+      m_mainFields(std::move(mainFields)), m_parameters(std::move(parameters)), m_title(std::move(title))
 {
     resolveColumns();
     m_runs.resize(m_report.groups.size());
@@ -45,20 +45,32 @@ const QStringList &ReportLayout::fieldNames(int table) const
     return table == m_report.mainTable ? m_mainFields : m_tables[table].fieldNames();
 }
 
+int ReportLayout::resolveColumn(int table, const QString &name, int line)
+{
+    const QStringList &names = fieldNames(table);
+    for (int i = 0; i < names.size(); ++i)
+        if (names[i].compare(name, Qt::CaseInsensitive) == 0) {
+            m_columns.insert({table, name}, i);
+            return i;
+        }
+    const QString where = line > 0 ? QStringLiteral("line %1: ").arg(line) : QString();
+    throw base::Error(errors::TemplateMalformed, QStringLiteral("%1: %2table '%3' has no column '%4'")
+                                                     .arg(m_report.fileName, where, m_report.tables[table].name, name));
+}
+
+QList<const Band *> ReportLayout::bands() const
+{
+    QList<const Band *> bands{&m_report.reportHeader, &m_report.pageHeader,   &m_report.columnHeader,
+                              &m_report.detail,       &m_report.reportFooter, &m_report.pageFooter};
+    for (const GroupDefinition &group : m_report.groups) {
+        bands.append(&group.header);
+        bands.append(&group.footer);
+    }
+    return bands;
+}
+
 void ReportLayout::resolveColumns()
 {
-    const auto add = [this](int table, const QString &name, int line) {
-        const QStringList &names = fieldNames(table);
-        for (int i = 0; i < names.size(); ++i)
-            if (names[i].compare(name, Qt::CaseInsensitive) == 0) {
-                m_columns.insert({table, name}, i);
-                return i;
-            }
-        const QString where = line > 0 ? QStringLiteral("line %1: ").arg(line) : QString();
-        throw base::Error(errors::TemplateMalformed,
-                          QStringLiteral("%1: %2table '%3' has no column '%4'")
-                              .arg(m_report.fileName, where, m_report.tables[table].name, name));
-    };
     QList<int> kept;
     const auto keep = [&](int column) {
         if (m_slots.size() <= column)
@@ -69,21 +81,17 @@ void ReportLayout::resolveColumns()
         }
     };
     for (const GroupDefinition &group : m_report.groups)
-        m_groupColumns.append(add(m_report.mainTable, group.field, 0));
+        m_groupColumns.append(resolveColumn(m_report.mainTable, group.field, 0));
     for (const int column : std::as_const(m_groupColumns))
         keep(column);
-    QList<const Band *> bands{&m_report.reportHeader, &m_report.pageHeader,   &m_report.columnHeader,
-                              &m_report.detail,       &m_report.reportFooter, &m_report.pageFooter};
-    for (const GroupDefinition &group : m_report.groups) {
-        bands.append(&group.header);
-        bands.append(&group.footer);
-    }
-    for (const Band *band : bands)
+    for (const Band *band : bands())
         for (const TemplateItem &item : band->items)
             for (const TextPiece &piece : item.pieces) {
                 if (piece.kind != TextPiece::Kind::Field && piece.kind != TextPiece::Kind::Sum)
                     continue;
-                const int at = add(piece.table, piece.name, piece.line);
+                if (m_lateTables.contains(piece.table))
+                    continue;
+                const int at = resolveColumn(piece.table, piece.name, piece.line);
                 m_pieceColumns.insert(&piece, at);
                 if (piece.kind == TextPiece::Kind::Sum)
                     m_prefixSums.insert(at, QList<qint64>{0});
@@ -91,6 +99,17 @@ void ReportLayout::resolveColumns()
                     keep(at);
             }
     m_store = ReportRowStore(kept);
+}
+
+void ReportLayout::addLateTables(const QList<ado::Recordset> &tables)
+{
+    for (const int table : m_lateTables)
+        m_tables[table] = tables.value(table);
+    for (const Band *band : bands())
+        for (const TemplateItem &item : band->items)
+            for (const TextPiece &piece : item.pieces)
+                if (piece.kind == TextPiece::Kind::Field && m_lateTables.contains(piece.table))
+                    m_pieceColumns.insert(&piece, resolveColumn(piece.table, piece.name, piece.line));
 }
 
 int ReportLayout::column(int table, const QString &name) const

@@ -25,13 +25,16 @@ namespace report {
 class ReportLayout
 {
 public:
-    // The main table's entry of tables is not read: its rows come through addRows.
+    // The main table's entry of tables is not read: its rows come through addRows. Nor are
+    // those of the late tables, which come through addLateTables before finish.
     ReportLayout(const ReportTemplate &report, QList<ado::Recordset> tables, QStringList mainFields,
-                 QList<ado::Variant> parameters, QString title);
+                 QList<ado::Variant> parameters, QString title, QList<int> lateTables = {});
     ReportLayout(const ReportLayout &) = delete;
     ReportLayout &operator=(const ReportLayout &) = delete;
 
     void addRows(const QList<QList<ado::Variant>> &rows);
+    // The late tables' rows, from a list of every table's.
+    void addLateTables(const QList<ado::Recordset> &tables);
     // After the last row: the rest of the pages and the report footer.
     void finish();
     bool finished() const { return m_finished; }
@@ -70,6 +73,8 @@ private:
     };
 
     void resolveColumns();
+    int resolveColumn(int table, const QString &name, int line);
+    QList<const Band *> bands() const;
     const QStringList &fieldNames(int table) const;
     int column(int table, const QString &name) const;
     int column(const TextPiece &piece) const;
@@ -94,7 +99,8 @@ private:
     Context contextAt(int row) const;
 
     const ReportTemplate &m_report;
-    const QList<ado::Recordset> m_tables;
+    QList<ado::Recordset> m_tables;
+    const QList<int> m_lateTables;
     const QStringList m_mainFields;
     const QList<ado::Variant> m_parameters;
     const QString m_title;

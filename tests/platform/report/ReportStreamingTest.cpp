@@ -1,8 +1,12 @@
 #include "ReportFixture.h"
 
+#include "platform/base/Error.h"
 #include "platform/report/CRViewer.h"
+#include "platform/report/ReportDataSource.h"
+#include "platform/report/ReportError.h"
 #include "platform/report/ReportPageView.h"
 #include "platform/report/ReportParameterField.h"
+#include "platform/report/TemplateReader.h"
 
 #include <QDir>
 #include <QImage>
@@ -150,6 +154,70 @@ TEST_F(ReportStreamingTest, TheSavedPdfIsThePdfOfTheWholeLayout)
         const QSize size(300, 140);
         EXPECT_EQ(streamed.render(page, size), expected.render(page, size)) << page;
     }
+}
+
+// The visits report with a second table that only the report footer shows.
+QString withFooterTable(const QString &query)
+{
+    QString xml = ReportFixture::visitsTemplate(70);
+    xml.replace(
+        QStringLiteral("  <page-header"),
+        QStringLiteral("  <table name=\"Counts\"><query>%1</query></table>\n  <page-header").arg(query));
+    xml.replace(QStringLiteral("<text x=\"0\" y=\"0\" w=\"90\" h=\"6\">Grand total</text>"),
+                QStringLiteral("<text x=\"0\" y=\"0\" w=\"90\" h=\"6\">Grand total of <field "
+                               "name=\"Visits\" table=\"Counts\"/></text>"));
+    return xml;
+}
+
+TEST_F(ReportStreamingTest, ATableOnlyTheFooterShowsIsReadOnceTheMainRowsAreIn)
+{
+    const QString counted = fixture.writeTemplate(
+        QStringLiteral("Counted.rpt"),
+        withFooterTable(QStringLiteral("SELECT COUNT(*) AS Visits FROM CLINICAL_AREA..tbReportVisit")));
+    const auto document = fixture.open(counted, {QStringLiteral("01/01/2024"), QStringLiteral("12/31/2024")});
+    const report::ReportPages &pages = document->pages();
+    EXPECT_TRUE(
+        ReportFixture::lines(pages.pages.constLast()).contains(QStringLiteral("Grand total of 12 | 90.00")));
+
+    // A failing footer table holds up neither the query of the rows nor the pages before it.
+    const QString failing = fixture.writeTemplate(
+        QStringLiteral("Failing.rpt"),
+        withFooterTable(QStringLiteral("SELECT COUNT(*) AS Visits FROM CLINICAL_AREA..tbNoSuchTable")));
+    const auto broken = fixture.open(failing, {QStringLiteral("01/01/2024"), QStringLiteral("12/31/2024")});
+    ASSERT_NO_THROW(broken->beginLayout());
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            broken->pageCount();
+            FAIL() << attempt;
+        } catch (const base::Error &error) {
+            EXPECT_EQ(error.number(), report::errors::QueryFailed);
+            EXPECT_TRUE(error.description().startsWith(
+                failing + QStringLiteral(": the query of table 'Counts' failed: ")))
+                << error.description().toStdString();
+        }
+    }
+}
+
+TEST(ReportDataSourceTest, TheFooterTablesAreThoseNoOtherBandShows)
+{
+    QString xml = withFooterTable(QStringLiteral("SELECT 1 AS Visits"));
+    xml.replace(
+        QStringLiteral("  <page-header"),
+        QStringLiteral("  <table name=\"Shown\"><query>SELECT 1 AS Name</query></table>\n"
+                       "  <table name=\"Unused\"><query>SELECT 1 AS Name</query></table>\n  <page-header"));
+    xml.replace(QStringLiteral("Grand total of "),
+                QStringLiteral("<field name=\"Name\" table=\"Shown\"/> Grand total of "));
+    xml.replace(QStringLiteral("<text x=\"0\" y=\"0\" w=\"130\" h=\"6\"><title/></text>"),
+                QStringLiteral("<text x=\"0\" y=\"0\" w=\"130\" h=\"6\"><field name=\"Name\" "
+                               "table=\"Shown\"/></text>"));
+    ReportFixture fixture;
+    const report::ReportTemplate report =
+        report::TemplateReader::read(fixture.writeTemplate(QStringLiteral("Tables.rpt"), xml));
+    ASSERT_EQ(report.tables.size(), 4);
+    QStringList names;
+    for (const int table : report::ReportDataSource::footerTables(report))
+        names << report.tables.at(table).name;
+    EXPECT_EQ(names, QStringList{QStringLiteral("Counts")});
 }
 
 } // namespace
