@@ -86,16 +86,6 @@ Cluster &cluster()
     return instance;
 }
 
-// libpq alone, with a row of plain C++ values for each row.
-struct Row
-{
-    int id = 0;
-    std::string code;
-    std::string name;
-    double amount = 0;
-    std::optional<std::string> note;
-};
-
 struct Link
 {
     PGconn *conn = nullptr;
@@ -116,8 +106,29 @@ struct Link
     Link &operator=(const Link &) = delete;
 };
 
-void Fetch100k_LibpqRows(benchmark::State &state)
+std::string stdTextOf(const PGresult *result, int row, int column)
 {
+    return std::string(PQgetvalue(result, row, column),
+                       static_cast<size_t>(PQgetlength(result, row, column)));
+}
+
+// The UTF-16 conversion every Qt program pays.
+QString qtTextOf(const PGresult *result, int row, int column)
+{
+    return QString::fromUtf8(PQgetvalue(result, row, column), PQgetlength(result, row, column));
+}
+
+// libpq alone, with a row of plain C++ values for each row, its text made by textOf.
+template <typename Text, Text (*textOf)(const PGresult *, int, int)> void fetchKept(benchmark::State &state)
+{
+    struct Row
+    {
+        int id = 0;
+        Text code;
+        Text name;
+        double amount = 0;
+        std::optional<Text> note;
+    };
     Link link;
     for (auto _ : state) {
         PGresult *result = PQexecPrepared(link.conn, "all", 0, nullptr, nullptr, nullptr, 0);
@@ -128,12 +139,12 @@ void Fetch100k_LibpqRows(benchmark::State &state)
             Row row;
             const char *id = PQgetvalue(result, r, 0);
             std::from_chars(id, id + PQgetlength(result, r, 0), row.id);
-            row.code.assign(PQgetvalue(result, r, 1), static_cast<size_t>(PQgetlength(result, r, 1)));
-            row.name.assign(PQgetvalue(result, r, 2), static_cast<size_t>(PQgetlength(result, r, 2)));
+            row.code = textOf(result, r, 1);
+            row.name = textOf(result, r, 2);
             const char *amount = PQgetvalue(result, r, 3);
             std::from_chars(amount, amount + PQgetlength(result, r, 3), row.amount);
             if (!PQgetisnull(result, r, 4))
-                row.note.emplace(PQgetvalue(result, r, 4), static_cast<size_t>(PQgetlength(result, r, 4)));
+                row.note = textOf(result, r, 4);
             out.push_back(std::move(row));
         }
         PQclear(result);
@@ -142,45 +153,14 @@ void Fetch100k_LibpqRows(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * Rows);
 }
 
-// The same row with its text as QString: the UTF-16 conversion every Qt program pays.
-struct QtRow
+void Fetch100k_LibpqRows(benchmark::State &state)
 {
-    int id = 0;
-    QString code;
-    QString name;
-    double amount = 0;
-    std::optional<QString> note;
-};
-
-QString qtTextOf(const PGresult *result, int row, int column)
-{
-    return QString::fromUtf8(PQgetvalue(result, row, column), PQgetlength(result, row, column));
+    fetchKept<std::string, stdTextOf>(state);
 }
 
 void Fetch100k_LibpqRowsQString(benchmark::State &state)
 {
-    Link link;
-    for (auto _ : state) {
-        PGresult *result = PQexecPrepared(link.conn, "all", 0, nullptr, nullptr, nullptr, 0);
-        const int rows = PQntuples(result);
-        std::vector<QtRow> out;
-        out.reserve(static_cast<size_t>(rows));
-        for (int r = 0; r < rows; ++r) {
-            QtRow row;
-            const char *id = PQgetvalue(result, r, 0);
-            std::from_chars(id, id + PQgetlength(result, r, 0), row.id);
-            row.code = qtTextOf(result, r, 1);
-            row.name = qtTextOf(result, r, 2);
-            const char *amount = PQgetvalue(result, r, 3);
-            std::from_chars(amount, amount + PQgetlength(result, r, 3), row.amount);
-            if (!PQgetisnull(result, r, 4))
-                row.note = qtTextOf(result, r, 4);
-            out.push_back(std::move(row));
-        }
-        PQclear(result);
-        benchmark::DoNotOptimize(out.data());
-    }
-    state.SetItemsProcessed(state.iterations() * Rows);
+    fetchKept<QString, qtTextOf>(state);
 }
 
 // libpq alone, every value read and dropped.
