@@ -22,6 +22,25 @@ template <typename T> T take(const char *&at)
     return value;
 }
 
+// A length: one byte below 255, else 255 and the whole number; most texts of a row are short.
+constexpr quint8 LongSize = 255;
+
+void putSize(QByteArray &data, qsizetype size)
+{
+    if (size < LongSize) {
+        put(data, quint8(size));
+        return;
+    }
+    put(data, LongSize);
+    put(data, quint32(size));
+}
+
+qsizetype takeSize(const char *&at)
+{
+    const quint8 size = take<quint8>(at);
+    return size < LongSize ? size : qsizetype(take<quint32>(at));
+}
+
 } // namespace
 
 ReportRowStore::ReportRowStore(QList<int> columns) : m_columns(std::move(columns)) {}
@@ -55,7 +74,7 @@ void ReportRowStore::append(const QList<ado::Variant> &row)
         case QMetaType::QString: {
             const QByteArray text = value.toString().toUtf8();
             put(m_data, Tag::Text);
-            put(m_data, quint32(text.size()));
+            putSize(m_data, text.size());
             m_data.append(text);
             break;
         }
@@ -64,7 +83,7 @@ void ReportRowStore::append(const QList<ado::Variant> &row)
             QDataStream stream(&packed, QIODevice::WriteOnly);
             stream << value;
             put(m_data, Tag::Other);
-            put(m_data, quint32(packed.size()));
+            putSize(m_data, packed.size());
             m_data.append(packed);
         }
         }
@@ -110,12 +129,12 @@ ado::Variant ReportRowStore::value(qsizetype row, int slot) const
         }
         case Tag::Text:
         case Tag::Other: {
-            const quint32 size = take<quint32>(at);
+            const qsizetype size = takeSize(at);
             if (wanted) {
                 if (tag == Tag::Text)
-                    return QString::fromUtf8(at, qsizetype(size));
+                    return QString::fromUtf8(at, size);
                 QVariant value;
-                QDataStream stream(QByteArray::fromRawData(at, qsizetype(size)));
+                QDataStream stream(QByteArray::fromRawData(at, size));
                 stream >> value;
                 return value;
             }

@@ -224,7 +224,11 @@ TEST(ReportRowStoreTest, ValuesComeBackExactly)
                                   -2.675,
                                   QStringLiteral("Peña, José · 1.5% dextrose"),
                                   QString(),
-                                  QVariant(QByteArray("\x00\x01z", 3))};
+                                  QVariant(QByteArray("\x00\x01z", 3)),
+                                  QString(254, QChar(u'a')),
+                                  QString(255, QChar(u'b')),
+                                  QString(70000, QChar(u'c')),
+                                  QVariant(QByteArray(300, 'd'))};
     QList<int> columns;
     for (int i = row.size() - 1; i >= 0; --i)
         columns.append(i);
