@@ -11,6 +11,7 @@
 #include <charconv>
 #include <cmath>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace ado {
@@ -270,9 +271,26 @@ void ignoreNotice(void *, const char *) {}
 
 } // namespace
 
+PostgresSession::Statement::Statement(QByteArray name, int parameterCount, QList<QByteArray> &forgotten)
+    : m_name(std::move(name)), m_parameterCount(parameterCount), m_forgotten(&forgotten)
+{
+}
+
+PostgresSession::Statement::Statement(Statement &&other) noexcept
+    : m_name(std::move(other.m_name)), m_parameterCount(other.m_parameterCount),
+      m_forgotten(std::exchange(other.m_forgotten, nullptr))
+{
+}
+
+PostgresSession::Statement::~Statement()
+{
+    if (m_forgotten)
+        m_forgotten->append(m_name);
+}
+
 PostgresSession::PostgresSession(const ConnectionString &settings, const QString &password,
                                  const QStringList &searchOrder)
-    : m_searchPath(searchPathOf(searchOrder)), m_openSearchPath(m_searchPath)
+    : m_statements(MaximumStatements), m_searchPath(searchPathOf(searchOrder)), m_openSearchPath(m_searchPath)
 {
     // The session's settings travel in the start-up message: no statement is run for them. The
     // hospital's tables are read from memory or solid-state disks, where a page out of order
@@ -340,18 +358,22 @@ Recordset PostgresSession::execute(const QString &sql, const QList<Variant> &par
         forgetStatements();
         return result;
     }
-    deallocateForgotten();
-    const Statement &statement = prepared(sql);
-    if (parameters.size() != statement.parameterCount)
-        throw base::Error(base::Error::BadArgument,
-                          QStringLiteral("The statement takes %1 values, but %2 were given: %3")
-                              .arg(statement.parameterCount)
-                              .arg(parameters.size())
-                              .arg(sql));
     std::vector<Parameter> held;
     held.reserve(parameters.size());
     for (const Variant &value : parameters)
         held.push_back(parameter(value));
+    deallocateForgotten();
+    Lease taken = lease(sql);
+    const Statement &statement = taken.front().second;
+    const int expected = statement.parameterCount();
+    if (parameters.size() != expected) {
+        m_statements.put(std::move(taken));
+        throw base::Error(base::Error::BadArgument,
+                          QStringLiteral("The statement takes %1 values, but %2 were given: %3")
+                              .arg(expected)
+                              .arg(parameters.size())
+                              .arg(sql));
+    }
     std::vector<const char *> values(held.size());
     std::vector<int> lengths(held.size());
     std::vector<int> formats(held.size());
@@ -360,50 +382,30 @@ Recordset PostgresSession::execute(const QString &sql, const QList<Variant> &par
         lengths[i] = static_cast<int>(held[i].data.size());
         formats[i] = held[i].binary ? 1 : 0;
     }
-    PGresult *result = PQexecPrepared(m_link, statement.name.constData(), static_cast<int>(held.size()),
+    PGresult *result = PQexecPrepared(m_link, statement.name().constData(), static_cast<int>(held.size()),
                                       values.data(), lengths.data(), formats.data(), 0);
     const char *state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
     // Gone from the server, or planned for a table that has changed since: prepared afresh next time.
-    if (state && (qstrcmp(state, "26000") == 0 || qstrcmp(state, "0A000") == 0)) {
-        const auto found = m_byText.find(sql);
-        if (found != m_byText.end())
-            evict(found.value());
-    }
+    if (!state || (qstrcmp(state, "26000") != 0 && qstrcmp(state, "0A000") != 0))
+        m_statements.put(std::move(taken));
     return take(result);
 }
 
-const PostgresSession::Statement &PostgresSession::prepared(const QString &sql)
+PostgresSession::Lease PostgresSession::lease(const QString &sql)
 {
-    const auto found = m_byText.find(sql);
-    if (found != m_byText.end()) {
-        m_statements.splice(m_statements.begin(), m_statements, found.value());
-        return m_statements.front();
-    }
-    Statement statement;
-    statement.sql = sql;
-    statement.name = "veku_" + QByteArray::number(++m_nextStatement);
-    const QByteArray text = numbered(sql, statement.parameterCount);
-    take(PQprepare(m_link, statement.name.constData(), text.constData(), 0, nullptr));
-    m_statements.push_front(std::move(statement));
-    m_byText.insert(sql, m_statements.begin());
-    if (static_cast<qsizetype>(m_statements.size()) > MaximumStatements)
-        evict(std::prev(m_statements.end()));
-    return m_statements.front();
-}
-
-void PostgresSession::evict(std::list<Statement>::iterator statement)
-{
-    m_forgotten.append(statement->name);
-    m_byText.remove(statement->sql);
-    m_statements.erase(statement);
+    Lease taken = m_statements.take(sql);
+    if (!taken.empty())
+        return taken;
+    QByteArray name = "veku_" + QByteArray::number(++m_nextStatement);
+    int parameterCount = 0;
+    const QByteArray text = numbered(sql, parameterCount);
+    take(PQprepare(m_link, name.constData(), text.constData(), 0, nullptr));
+    return StatementLru<Statement>::make(sql, Statement(std::move(name), parameterCount, m_forgotten));
 }
 
 void PostgresSession::forgetStatements()
 {
-    for (const Statement &statement : m_statements)
-        m_forgotten.append(statement.name);
     m_statements.clear();
-    m_byText.clear();
     deallocateForgotten();
 }
 
@@ -459,8 +461,8 @@ void PostgresSession::reopen()
 {
     // libpq keeps the first open's parameters: the password and the start-up settings with them.
     PQreset(m_link);
+    // The new session has none of the old one's statements to drop.
     m_statements.clear();
-    m_byText.clear();
     m_forgotten.clear();
     if (PQstatus(m_link) != CONNECTION_OK) {
         m_lost = true;

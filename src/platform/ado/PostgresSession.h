@@ -2,16 +2,14 @@
 
 #include "ConnectionString.h"
 #include "EngineSession.h"
+#include "StatementLru.h"
 
 #include "platform/base/Error.h"
 
 #include <QByteArray>
-#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
-
-#include <list>
 
 struct pg_conn;
 struct pg_result;
@@ -41,16 +39,28 @@ public:
     void reopen() override;
 
 private:
-    struct Statement
+    // A statement prepared on the server under its name; once dropped, noted for DEALLOCATE.
+    class Statement
     {
-        QString sql;     // as the caller gave it: the key
-        QByteArray name; // on the server
-        int parameterCount = 0;
-    };
+    public:
+        Statement(QByteArray name, int parameterCount, QList<QByteArray> &forgotten);
+        Statement(Statement &&other) noexcept;
+        Statement &operator=(Statement &&) = delete;
+        ~Statement();
 
-    // The statement of this text, prepared now unless kept; throws base::Error when refused.
-    const Statement &prepared(const QString &sql);
-    void evict(std::list<Statement>::iterator statement);
+        const QByteArray &name() const { return m_name; }
+        int parameterCount() const { return m_parameterCount; }
+
+    private:
+        QByteArray m_name;
+        int m_parameterCount;
+        QList<QByteArray> *m_forgotten;
+    };
+    using Lease = StatementLru<Statement>::Lease;
+
+    // The statement of this text out of the cache, prepared now unless kept; throws base::Error
+    // when refused.
+    Lease lease(const QString &sql);
     // Drops on the server the statements no longer kept, when no transaction is open.
     void deallocateForgotten();
     void sendSearchPath(const QString &path);
@@ -60,10 +70,8 @@ private:
     base::Error failure(const pg_result *result);
 
     pg_conn *m_link = nullptr;
-    // Most recently used first.
-    std::list<Statement> m_statements;
-    QHash<QString, std::list<Statement>::iterator> m_byText;
-    QList<QByteArray> m_forgotten;
+    QList<QByteArray> m_forgotten; // before the statements, which note themselves in it
+    StatementLru<Statement> m_statements;
     quint64 m_nextStatement = 0;
     QString m_searchPath;     // the one the server has
     QString m_openSearchPath; // the one a reconnect starts with

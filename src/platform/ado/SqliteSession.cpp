@@ -260,11 +260,6 @@ std::unique_ptr<RowReader> SqliteSession::openReader(const QString &sql, const Q
 
 void SqliteSession::forgetStatements()
 {
-    dropStatements();
-}
-
-void SqliteSession::dropStatements()
-{
     m_statements.clear();
     ++m_generation;
 }
@@ -304,7 +299,7 @@ void SqliteSession::useRollbackJournal(const QString &database)
 void SqliteSession::setSearchOrder(const QStringList &databases)
 {
     // SQLite looks unqualified names up in attach order; the statements resolved theirs in the old one.
-    dropStatements();
+    forgetStatements();
     const Recordset attached = run(QStringLiteral("PRAGMA database_list"));
     for (const QList<Variant> &row : attached.rows()) {
         const QString name = row.at(1).toText();

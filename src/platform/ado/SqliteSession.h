@@ -63,7 +63,6 @@ private:
     Recordset fetch(sqlite3_stmt *statement, const QList<Variant> &parameters) const;
     base::Error failure(int code, int number) const;
     void useRollbackJournal(const QString &database);
-    void dropStatements();
 
     QString m_folder;
     sqlite3 *m_db = nullptr;
