@@ -146,69 +146,40 @@ void Fetch100k_QtSql(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * Rows);
 }
 
-// A row as a C++ program that owns its data holds it.
-struct Row
-{
-    qint64 itemId;
-    std::string code;
-    std::string name;
-    double amount;
-    std::optional<std::string> note;
-};
-
+// Text as a C++ program that owns its data holds it.
 std::string textOf(sqlite3_stmt *statement, int column)
 {
     return std::string(reinterpret_cast<const char *>(sqlite3_column_text(statement, column)),
                        static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
 }
 
-void Fetch100k_SqliteC_Kept(benchmark::State &state)
-{
-    sqlite3_stmt *statement = nullptr;
-    sqlite3_prepare_v3(data().c, AllRowsC, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
-    for (auto _ : state) {
-        std::vector<Row> rows;
-        while (sqlite3_step(statement) == SQLITE_ROW) {
-            Row row{sqlite3_column_int64(statement, 0), textOf(statement, 1), textOf(statement, 2),
-                    sqlite3_column_double(statement, 3), std::nullopt};
-            if (sqlite3_column_type(statement, 4) != SQLITE_NULL)
-                row.note = textOf(statement, 4);
-            rows.push_back(std::move(row));
-        }
-        sqlite3_reset(statement);
-        benchmark::DoNotOptimize(rows.size());
-    }
-    sqlite3_finalize(statement);
-    state.SetItemsProcessed(state.iterations() * Rows);
-}
-
-// The same row with its text as QString: the UTF-16 conversion every Qt program pays.
-struct QtRow
-{
-    qint64 itemId;
-    QString code;
-    QString name;
-    double amount;
-    std::optional<QString> note;
-};
-
+// The UTF-16 conversion every Qt program pays.
 QString qtTextOf(sqlite3_stmt *statement, int column)
 {
     const char *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
     return QString::fromUtf8(text, sqlite3_column_bytes(statement, column));
 }
 
-void Fetch100k_SqliteC_KeptQString(benchmark::State &state)
+// The C API alone, with a row of plain C++ values for each row, its text made by text.
+template <typename Text, Text (*text)(sqlite3_stmt *, int)> void fetchKept(benchmark::State &state)
 {
+    struct Row
+    {
+        qint64 itemId;
+        Text code;
+        Text name;
+        double amount;
+        std::optional<Text> note;
+    };
     sqlite3_stmt *statement = nullptr;
     sqlite3_prepare_v3(data().c, AllRowsC, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
     for (auto _ : state) {
-        std::vector<QtRow> rows;
+        std::vector<Row> rows;
         while (sqlite3_step(statement) == SQLITE_ROW) {
-            QtRow row{sqlite3_column_int64(statement, 0), qtTextOf(statement, 1), qtTextOf(statement, 2),
-                      sqlite3_column_double(statement, 3), std::nullopt};
+            Row row{sqlite3_column_int64(statement, 0), text(statement, 1), text(statement, 2),
+                    sqlite3_column_double(statement, 3), std::nullopt};
             if (sqlite3_column_type(statement, 4) != SQLITE_NULL)
-                row.note = qtTextOf(statement, 4);
+                row.note = text(statement, 4);
             rows.push_back(std::move(row));
         }
         sqlite3_reset(statement);
@@ -216,6 +187,16 @@ void Fetch100k_SqliteC_KeptQString(benchmark::State &state)
     }
     sqlite3_finalize(statement);
     state.SetItemsProcessed(state.iterations() * Rows);
+}
+
+void Fetch100k_SqliteC_Kept(benchmark::State &state)
+{
+    fetchKept<std::string, textOf>(state);
+}
+
+void Fetch100k_SqliteC_KeptQString(benchmark::State &state)
+{
+    fetchKept<QString, qtTextOf>(state);
 }
 
 void Fetch100k_SqliteC_Dropped(benchmark::State &state)

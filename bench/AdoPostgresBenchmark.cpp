@@ -225,6 +225,16 @@ struct QtLink
     }
     QtLink(const QtLink &) = delete;
     QtLink &operator=(const QtLink &) = delete;
+
+    // Read forward, numbers as doubles: as the connection ran its statements through Qt SQL.
+    QSqlQuery prepared(const QString &sql) const
+    {
+        QSqlQuery query(db);
+        query.setForwardOnly(true);
+        query.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+        query.prepare(sql);
+        return query;
+    }
 };
 
 // Qt SQL's driver, into the data layer's values as the connection did with it.
@@ -246,10 +256,7 @@ QList<QList<ado::Variant>> fetchAll(QSqlQuery &query)
 void Fetch100k_QtPsql(benchmark::State &state)
 {
     QtLink link;
-    QSqlQuery query(link.db);
-    query.setForwardOnly(true);
-    query.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-    query.prepare(AllRows);
+    QSqlQuery query = link.prepared(AllRows);
     for (auto _ : state) {
         query.exec();
         const QList<QList<ado::Variant>> rows = fetchAll(query);
@@ -272,10 +279,7 @@ void OneRow_PostgresSession(benchmark::State &state)
 void OneRow_QtPsql(benchmark::State &state)
 {
     QtLink link;
-    QSqlQuery query(link.db);
-    query.setForwardOnly(true);
-    query.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-    query.prepare(OneRow);
+    QSqlQuery query = link.prepared(OneRow);
     int id = 0;
     for (auto _ : state) {
         id = id % Rows + 1;
