@@ -74,15 +74,6 @@ template <typename Step> bool passOver(const Step &step)
     }
 }
 
-int placeOf(const QStringList &fieldNames, const QString &field)
-{
-    for (qsizetype place = 0; place < fieldNames.size(); ++place) {
-        if (fieldNames.at(place).compare(field, Qt::CaseInsensitive) == 0)
-            return static_cast<int>(place);
-    }
-    return -1;
-}
-
 void setTwipsSize(QWidget *widget, int width, int height)
 {
     twips::setGeometry(widget, twips::left(widget), twips::top(widget), width, height);
@@ -307,7 +298,7 @@ void frmPatientList::fillList()
     // Each column's place in the rows, looked up once: -1 for a column the result lacks.
     QList<int> places;
     for (const ListColumn &column : listColumns())
-        places << placeOf(rsSearch.fieldNames(), column.field);
+        places << rsSearch.indexOf(column.field);
     // Without its item text the first row raises the result's own error, as a row read would.
     if (places.constFirst() < 0)
         rsSearch.Fields(listColumns().constFirst().field);

@@ -45,12 +45,13 @@ public:
     Field Fields(int index) const;
     int FieldCount() const { return static_cast<int>(m_fieldNames.size()); }
     const QStringList &fieldNames() const { return m_fieldNames; }
+    // The place of a column by name (case-blind), from 0; -1 when there is none.
+    int indexOf(const QString &name) const;
     // Every row, for grids that copy the whole result.
     const QList<QList<Variant>> &rows() const { return m_rows; }
 
 private:
     void requireOpen() const;
-    int indexOf(const QString &name) const;
     const QList<Variant> &currentRow() const;
 
     QStringList m_fieldNames;
