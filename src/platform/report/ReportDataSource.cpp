@@ -15,23 +15,15 @@ QList<int> ReportDataSource::footerTables(const ReportTemplate &report)
 {
     QSet<int> inFooter;
     QSet<int> elsewhere;
-    // A sum is worked out as the rows come: its table stays with the first ones.
-    const auto note = [&elsewhere](const Band &band, QSet<int> &tables) {
-        for (const TemplateItem &item : band.items)
+    for (const Band *band : report.bands())
+        for (const TemplateItem &item : band->items)
             for (const TextPiece &piece : item.pieces)
-                if (piece.kind == TextPiece::Kind::Field)
-                    tables.insert(piece.table);
-                else if (piece.kind == TextPiece::Kind::Sum)
+                if (piece.kind == TextPiece::Kind::Field) {
+                    (band == &report.reportFooter ? inFooter : elsewhere).insert(piece.table);
+                } else if (piece.kind == TextPiece::Kind::Sum) {
+                    // A sum is worked out as the rows come: its table stays with the first ones.
                     elsewhere.insert(piece.table);
-    };
-    note(report.reportFooter, inFooter);
-    for (const Band *band : {&report.reportHeader, &report.pageHeader, &report.columnHeader, &report.detail,
-                             &report.pageFooter})
-        note(*band, elsewhere);
-    for (const GroupDefinition &group : report.groups) {
-        note(group.header, elsewhere);
-        note(group.footer, elsewhere);
-    }
+                }
     QList<int> footer;
     for (int i = 0; i < report.tables.size(); ++i)
         if (i != report.mainTable && inFooter.contains(i) && !elsewhere.contains(i))
@@ -42,30 +34,30 @@ QList<int> ReportDataSource::footerTables(const ReportTemplate &report)
 ReportDataSource::Filled ReportDataSource::fill(const ReportTemplate &report,
                                                 const QList<ReportDatabaseTable *> &tables,
                                                 const QList<ado::Variant> &boundValues,
-                                                const QString &connectionString)
+                                                const QString &connectionString, const QList<int> &later)
 {
-    const QList<int> footer = footerTables(report);
     QList<int> order;
     for (int i = 0; i < report.tables.size(); ++i)
-        if (i != report.mainTable && !footer.contains(i))
+        if (i != report.mainTable && !later.contains(i))
             order.append(i);
     if (report.mainTable >= 0 && report.mainTable < report.tables.size())
         order.append(report.mainTable);
     return fillTables(report, tables, boundValues, connectionString, order);
 }
 
-QList<ado::Recordset> ReportDataSource::fillFooterTables(const ReportTemplate &report,
-                                                         const QList<ReportDatabaseTable *> &tables,
-                                                         const QList<ado::Variant> &boundValues,
-                                                         const QString &connectionString)
+QList<ado::Recordset> ReportDataSource::fillLater(const ReportTemplate &report,
+                                                  const QList<ReportDatabaseTable *> &tables,
+                                                  const QList<ado::Variant> &boundValues,
+                                                  const QString &connectionString, const QList<int> &later)
 {
-    return fillTables(report, tables, boundValues, connectionString, footerTables(report)).tables;
+    return fillTables(report, tables, boundValues, connectionString, later).tables;
 }
 
 ReportDataSource::Filled ReportDataSource::fillTables(const ReportTemplate &report,
                                                       const QList<ReportDatabaseTable *> &tables,
                                                       const QList<ado::Variant> &boundValues,
-                                                      const QString &connectionString, const QList<int> &order)
+                                                      const QString &connectionString,
+                                                      const QList<int> &order)
 {
     const QString &file = report.fileName;
     if (connectionString.trimmed().isEmpty())

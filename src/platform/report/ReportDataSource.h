@@ -30,14 +30,15 @@ public:
         std::unique_ptr<ReportRowStream> mainRows;
     };
 
-    // Every table but the footer's own.
+    // Every table but the later ones (footerTables(report)).
     static Filled fill(const ReportTemplate &report, const QList<ReportDatabaseTable *> &tables,
-                       const QList<ado::Variant> &boundValues, const QString &connectionString);
-    // The tables of footerTables(report).
-    static QList<ado::Recordset> fillFooterTables(const ReportTemplate &report,
-                                                  const QList<ReportDatabaseTable *> &tables,
-                                                  const QList<ado::Variant> &boundValues,
-                                                  const QString &connectionString);
+                       const QList<ado::Variant> &boundValues, const QString &connectionString,
+                       const QList<int> &later);
+    // The later ones.
+    static QList<ado::Recordset> fillLater(const ReportTemplate &report,
+                                           const QList<ReportDatabaseTable *> &tables,
+                                           const QList<ado::Variant> &boundValues,
+                                           const QString &connectionString, const QList<int> &later);
     // The tables other than the main one whose fields the report footer shows and no other band.
     static QList<int> footerTables(const ReportTemplate &report);
 

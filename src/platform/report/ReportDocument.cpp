@@ -14,7 +14,8 @@
 
 namespace report {
 
-ReportDocument::ReportDocument(const QString &fileName) : m_template(TemplateReader::read(fileName))
+ReportDocument::ReportDocument(const QString &fileName)
+    : m_template(TemplateReader::read(fileName)), m_footerTables(ReportDataSource::footerTables(m_template))
 {
     for (const TableDefinition &table : m_template.tables)
         m_database.addTable(std::make_unique<ReportDatabaseTable>(*this, table.name));
@@ -73,11 +74,11 @@ void ReportDocument::beginLayout()
     }
     ReportDataSource::Filled filled;
     if (!m_template.tables.isEmpty())
-        filled = ReportDataSource::fill(m_template, m_database.Tables(), bound, m_connectionString);
+        filled = ReportDataSource::fill(m_template, m_database.Tables(), bound, m_connectionString,
+                                        m_footerTables);
     const QStringList mainFields = filled.mainRows ? filled.mainRows->fieldNames() : QStringList();
     auto layout = std::make_unique<ReportLayout>(m_template, std::move(filled.tables), mainFields,
-                                                 std::move(given), m_title,
-                                                 ReportDataSource::footerTables(m_template));
+                                                 std::move(given), m_title, m_footerTables);
     m_rows = std::move(filled.mainRows);
     m_layout = std::move(layout);
     m_boundValues = std::move(bound);
@@ -88,9 +89,9 @@ void ReportDocument::beginLayout()
 void ReportDocument::finishLayout()
 {
     try {
-        if (!ReportDataSource::footerTables(m_template).isEmpty())
-            m_layout->addLateTables(ReportDataSource::fillFooterTables(m_template, m_database.Tables(),
-                                                                       m_boundValues, m_connectionString));
+        if (!m_footerTables.isEmpty())
+            m_layout->addLateTables(ReportDataSource::fillLater(
+                m_template, m_database.Tables(), m_boundValues, m_connectionString, m_footerTables));
         m_layout->finish();
     } catch (const base::Error &) {
         invalidate();

@@ -92,13 +92,14 @@ private:
     ReportPainter::Source source();
 
     ReportTemplate m_template;
+    const QList<int> m_footerTables; // read once the main rows are in
     QString m_title;
     ReportDatabase m_database;
     std::vector<std::unique_ptr<ReportParameterField>> m_fields;
     QString m_connectionString;
     std::unique_ptr<ReportLayout> m_layout;
     std::unique_ptr<ReportRowStream> m_rows; // while the main rows are read
-    QList<ado::Variant> m_boundValues;      // for the tables read once the main rows are in
+    QList<ado::Variant> m_boundValues;       // for the tables read once the main rows are in
     int m_version = 0;
     std::optional<ReportPages> m_pages;
     std::shared_ptr<ShapedTextCache> m_shapedText = std::make_shared<ShapedTextCache>();

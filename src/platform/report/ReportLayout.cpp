@@ -54,19 +54,9 @@ int ReportLayout::resolveColumn(int table, const QString &name, int line)
             return i;
         }
     const QString where = line > 0 ? QStringLiteral("line %1: ").arg(line) : QString();
-    throw base::Error(errors::TemplateMalformed, QStringLiteral("%1: %2table '%3' has no column '%4'")
-                                                     .arg(m_report.fileName, where, m_report.tables[table].name, name));
-}
-
-QList<const Band *> ReportLayout::bands() const
-{
-    QList<const Band *> bands{&m_report.reportHeader, &m_report.pageHeader,   &m_report.columnHeader,
-                              &m_report.detail,       &m_report.reportFooter, &m_report.pageFooter};
-    for (const GroupDefinition &group : m_report.groups) {
-        bands.append(&group.header);
-        bands.append(&group.footer);
-    }
-    return bands;
+    throw base::Error(errors::TemplateMalformed,
+                      QStringLiteral("%1: %2table '%3' has no column '%4'")
+                          .arg(m_report.fileName, where, m_report.tables[table].name, name));
 }
 
 void ReportLayout::resolveColumns()
@@ -84,7 +74,7 @@ void ReportLayout::resolveColumns()
         m_groupColumns.append(resolveColumn(m_report.mainTable, group.field, 0));
     for (const int column : std::as_const(m_groupColumns))
         keep(column);
-    for (const Band *band : bands())
+    for (const Band *band : m_report.bands())
         for (const TemplateItem &item : band->items)
             for (const TextPiece &piece : item.pieces) {
                 if (piece.kind != TextPiece::Kind::Field && piece.kind != TextPiece::Kind::Sum)
@@ -105,7 +95,7 @@ void ReportLayout::addLateTables(const QList<ado::Recordset> &tables)
 {
     for (const int table : m_lateTables)
         m_tables[table] = tables.value(table);
-    for (const Band *band : bands())
+    for (const Band *band : m_report.bands())
         for (const TemplateItem &item : band->items)
             for (const TextPiece &piece : item.pieces)
                 if (piece.kind == TextPiece::Kind::Field && m_lateTables.contains(piece.table))

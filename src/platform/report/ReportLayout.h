@@ -74,7 +74,6 @@ private:
 
     void resolveColumns();
     int resolveColumn(int table, const QString &name, int line);
-    QList<const Band *> bands() const;
     const QStringList &fieldNames(int table) const;
     int column(int table, const QString &name) const;
     int column(const TextPiece &piece) const;

@@ -120,6 +120,18 @@ struct ReportTemplate
     Band detail;
     Band reportFooter;
     Band pageFooter;
+
+    // Every band, the groups' headers and footers after the others.
+    QList<const Band *> bands() const
+    {
+        QList<const Band *> all{&reportHeader, &pageHeader,   &columnHeader,
+                                &detail,       &reportFooter, &pageFooter};
+        for (const GroupDefinition &group : groups) {
+            all.append(&group.header);
+            all.append(&group.footer);
+        }
+        return all;
+    }
 };
 
 } // namespace report
