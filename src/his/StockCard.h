@@ -21,8 +21,7 @@ public:
     static bool isReachable(ado::Connection &connection);
 
     // The most values one statement binds: far under both engines' bounds (SQLite 32,766,
-    // PostgreSQL 65,535), as Qt's SQLite driver looks up every value's name in a list of them
-    // all, which makes a statement's binding grow with the square of its values.
+    // PostgreSQL 65,535); a long posting goes in a few statements, all but the last of one text.
     static constexpr qsizetype MostBoundValues = 1024;
 
     // One movement row, the omitted positions with their defaults. Refuses (base::Error) a

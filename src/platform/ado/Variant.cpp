@@ -41,7 +41,7 @@ QString timeText(const QTime &time)
 
 Variant::Variant(const QVariant &value)
 {
-    // Qt SQL hands Null back as a typed but null QVariant; it is plain Null here.
+    // A typed but null QVariant (as Qt SQL gave Null) is plain Null here.
     if (value.isNull())
         return;
     // Dates travel as ISO text on both engines.

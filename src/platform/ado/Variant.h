@@ -11,7 +11,7 @@ class Variant
 {
 public:
     Variant() = default;
-    Variant(const QVariant &value); // NOLINT: implicit on purpose, values flow in from Qt SQL
+    Variant(const QVariant &value); // NOLINT: implicit on purpose, values flow in from Qt
     Variant(const QString &text);   // NOLINT
     Variant(int number);            // NOLINT
     Variant(qint64 number);         // NOLINT
