@@ -1,6 +1,7 @@
 // The data layer beside the same work done directly, on SQLite: a one-row procedure call and a
 // 100,000-row fetch, through Qt SQL's driver and through the sqlite3 C API (into C++ rows of
-// std::string, into rows of QString as a Qt program holds text, and read and dropped: the floor).
+// std::string, into rows of QString as a Qt program holds text, into the rows of Variants a
+// Recordset hands out, and read and dropped: the floor).
 #include "platform/ado/Catalogue.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Transaction.h"
@@ -199,6 +200,32 @@ void Fetch100k_SqliteC_KeptQString(benchmark::State &state)
     fetchKept<QString, qtTextOf>(state);
 }
 
+// The C API straight into the rows a Recordset hands out: a list of Variants per row.
+void Fetch100k_SqliteC_RecordsetRows(benchmark::State &state)
+{
+    sqlite3_stmt *statement = nullptr;
+    sqlite3_prepare_v3(data().c, AllRowsC, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
+    for (auto _ : state) {
+        QList<QList<ado::Variant>> rows;
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            QList<ado::Variant> &row = rows.emplaceBack();
+            row.reserve(5);
+            row.emplaceBack(static_cast<qint64>(sqlite3_column_int64(statement, 0)));
+            row.emplaceBack(qtTextOf(statement, 1));
+            row.emplaceBack(qtTextOf(statement, 2));
+            row.emplaceBack(sqlite3_column_double(statement, 3));
+            if (sqlite3_column_type(statement, 4) == SQLITE_NULL)
+                row.emplaceBack();
+            else
+                row.emplaceBack(qtTextOf(statement, 4));
+        }
+        sqlite3_reset(statement);
+        benchmark::DoNotOptimize(rows.size());
+    }
+    sqlite3_finalize(statement);
+    state.SetItemsProcessed(state.iterations() * Rows);
+}
+
 void Fetch100k_SqliteC_Dropped(benchmark::State &state)
 {
     sqlite3_stmt *statement = nullptr;
@@ -228,6 +255,7 @@ BENCHMARK(Fetch100k_Ado)->Unit(benchmark::kMillisecond);
 BENCHMARK(Fetch100k_QtSql)->Unit(benchmark::kMillisecond);
 BENCHMARK(Fetch100k_SqliteC_Kept)->Unit(benchmark::kMillisecond);
 BENCHMARK(Fetch100k_SqliteC_KeptQString)->Unit(benchmark::kMillisecond);
+BENCHMARK(Fetch100k_SqliteC_RecordsetRows)->Unit(benchmark::kMillisecond);
 BENCHMARK(Fetch100k_SqliteC_Dropped)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)

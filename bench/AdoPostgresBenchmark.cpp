@@ -1,6 +1,7 @@
 // The data layer on PostgreSQL beside libpq alone and Qt SQL's driver: a 100,000-row fetch, a
 // one-row statement and opening a connection, on a throw-away cluster over a Unix socket. libpq
-// alone keeps its rows as std::string and as QString, as a Qt program holds text.
+// alone keeps its rows as std::string, as QString (as a Qt program holds text) and as the rows of
+// Variants a Recordset hands out.
 #include "platform/ado/Connection.h"
 #include "platform/ado/PostgresSession.h"
 #include "support/PgCluster.h"
@@ -163,6 +164,39 @@ void Fetch100k_LibpqRowsQString(benchmark::State &state)
     fetchKept<QString, qtTextOf>(state);
 }
 
+// libpq straight into the rows a Recordset hands out: a list of Variants per row.
+void Fetch100k_LibpqRecordsetRows(benchmark::State &state)
+{
+    Link link;
+    for (auto _ : state) {
+        PGresult *result = PQexecPrepared(link.conn, "all", 0, nullptr, nullptr, nullptr, 0);
+        const int rows = PQntuples(result);
+        QList<QList<ado::Variant>> out;
+        out.reserve(rows);
+        for (int r = 0; r < rows; ++r) {
+            QList<ado::Variant> &row = out.emplaceBack();
+            row.reserve(5);
+            int id = 0;
+            const char *idText = PQgetvalue(result, r, 0);
+            std::from_chars(idText, idText + PQgetlength(result, r, 0), id);
+            row.emplaceBack(id);
+            row.emplaceBack(qtTextOf(result, r, 1));
+            row.emplaceBack(qtTextOf(result, r, 2));
+            double amount = 0;
+            const char *amountText = PQgetvalue(result, r, 3);
+            std::from_chars(amountText, amountText + PQgetlength(result, r, 3), amount);
+            row.emplaceBack(amount);
+            if (PQgetisnull(result, r, 4))
+                row.emplaceBack();
+            else
+                row.emplaceBack(qtTextOf(result, r, 4));
+        }
+        PQclear(result);
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetItemsProcessed(state.iterations() * Rows);
+}
+
 // libpq alone, every value read and dropped.
 void Fetch100k_LibpqDropped(benchmark::State &state)
 {
@@ -311,6 +345,7 @@ void Open_PostgresSession(benchmark::State &state)
 BENCHMARK(Fetch100k_LibpqDropped)->Unit(benchmark::kMillisecond);
 BENCHMARK(Fetch100k_LibpqRows)->Unit(benchmark::kMillisecond);
 BENCHMARK(Fetch100k_LibpqRowsQString)->Unit(benchmark::kMillisecond);
+BENCHMARK(Fetch100k_LibpqRecordsetRows)->Unit(benchmark::kMillisecond);
 BENCHMARK(Fetch100k_PostgresSession)->Unit(benchmark::kMillisecond);
 BENCHMARK(Fetch100k_Connection)->Unit(benchmark::kMillisecond);
 BENCHMARK(Fetch100k_QtPsql)->Unit(benchmark::kMillisecond);

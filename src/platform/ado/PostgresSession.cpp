@@ -500,12 +500,15 @@ Recordset PostgresSession::take(PGresult *taken)
     QList<QList<Variant>> out;
     out.reserve(rows);
     for (int row = 0; row < rows; ++row) {
-        // Filled in place: Null where the server sent none.
-        QList<Variant> &values = out.emplaceBack(columns);
-        Variant *const cell = values.data();
+        // Each cell made where it stays: Null where the server sent none.
+        QList<Variant> &values = out.emplaceBack();
+        values.reserve(columns);
         for (int c = 0; c < columns; ++c) {
-            if (!PQgetisnull(r, row, c))
-                cell[c] = value(kinds[static_cast<size_t>(c)], PQgetvalue(r, row, c), PQgetlength(r, row, c));
+            if (PQgetisnull(r, row, c))
+                values.emplaceBack();
+            else
+                values.emplaceBack(
+                    value(kinds[static_cast<size_t>(c)], PQgetvalue(r, row, c), PQgetlength(r, row, c)));
         }
     }
     return Recordset(std::move(names), std::move(out));

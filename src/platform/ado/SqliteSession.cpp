@@ -171,32 +171,32 @@ void SqliteSession::bind(sqlite3_stmt *statement, const QList<Variant> &paramete
 
 void SqliteSession::appendRow(sqlite3_stmt *statement, int columns, QList<QList<Variant>> &rows)
 {
-    // Filled in place: appending cell by cell costs more than the values themselves.
-    QList<Variant> row(columns);
-    Variant *cell = row.data();
+    // Each cell made where it stays: moving values through temporaries costs more than the values.
+    QList<Variant> &row = rows.emplaceBack();
+    row.reserve(columns);
     for (int i = 0; i < columns; ++i) {
         switch (sqlite3_column_type(statement, i)) {
         case SQLITE_INTEGER:
-            cell[i] = Variant(static_cast<qint64>(sqlite3_column_int64(statement, i)));
+            row.emplaceBack(static_cast<qint64>(sqlite3_column_int64(statement, i)));
             break;
         case SQLITE_FLOAT:
-            cell[i] = Variant(sqlite3_column_double(statement, i));
+            row.emplaceBack(sqlite3_column_double(statement, i));
             break;
         case SQLITE_NULL:
+            row.emplaceBack();
             break;
         case SQLITE_BLOB: {
             const char *bytes = static_cast<const char *>(sqlite3_column_blob(statement, i));
-            cell[i] = Variant::fromBytes(bytes, sqlite3_column_bytes(statement, i));
+            row.append(Variant::fromBytes(bytes, sqlite3_column_bytes(statement, i)));
             break;
         }
         default: {
             const char *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, i));
-            cell[i] = Variant::fromUtf8(text, sqlite3_column_bytes(statement, i));
+            row.emplaceBack(QString::fromUtf8(text, sqlite3_column_bytes(statement, i)));
             break;
         }
         }
     }
-    rows.append(std::move(row));
 }
 
 Recordset SqliteSession::fetch(sqlite3_stmt *statement, const QList<Variant> &parameters) const

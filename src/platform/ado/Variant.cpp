@@ -64,9 +64,15 @@ Variant::Variant(const QVariant &value)
 
 Variant::Variant(const QString &text) : m_value(text) {}
 
+Variant::Variant(QString &&text) : m_value(QString())
+{
+    // Moved into the variant's own string: no reference count taken and dropped per cell.
+    m_value.setValue(std::move(text));
+}
+
 Variant Variant::fromUtf8(const char *text, qsizetype size)
 {
-    return Variant(QString::fromUtf8(text, size));
+    return QString::fromUtf8(text, size);
 }
 
 Variant Variant::fromBytes(const char *bytes, qsizetype size)

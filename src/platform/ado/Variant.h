@@ -13,6 +13,7 @@ public:
     Variant() = default;
     Variant(const QVariant &value); // NOLINT: implicit on purpose, values flow in from Qt
     Variant(const QString &text);   // NOLINT
+    Variant(QString &&text);        // NOLINT
     Variant(int number);            // NOLINT
     Variant(qint64 number);         // NOLINT
     Variant(double number);         // NOLINT
