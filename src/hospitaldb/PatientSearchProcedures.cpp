@@ -186,7 +186,20 @@ struct SortKey
     QString names;
     QString admDate;
     qsizetype row;
+    // The first eight UTF-16 units of names, four to a number, the first in the highest bits and
+    // zero past its end: comparing these as numbers orders most pairs without comparing strings.
+    std::array<quint64, 2> lead{};
 };
+
+std::array<quint64, 2> leadOf(const QString &names)
+{
+    std::array<quint64, 2> lead{};
+    for (qsizetype i = 0; i < 8; ++i) {
+        quint64 &part = lead[std::size_t(i / 4)];
+        part = (part << 16) | (i < names.size() ? names.at(i).unicode() : 0u);
+    }
+    return lead;
+}
 
 QString namesKey(const QList<ado::Variant> &row)
 {
@@ -203,6 +216,10 @@ QString namesKey(const QList<ado::Variant> &row)
 
 bool listsBefore(const SortKey &a, const SortKey &b)
 {
+    for (std::size_t i = 0; i < a.lead.size(); ++i) {
+        if (a.lead[i] != b.lead[i])
+            return a.lead[i] < b.lead[i];
+    }
     const int order = QString::compare(a.names, b.names, Qt::CaseSensitive);
     // The latest stay of a patient first.
     return order != 0 ? order < 0 : a.admDate > b.admDate;
@@ -217,7 +234,9 @@ QList<QList<ado::Variant>> listRows(QList<QList<ado::Variant>> rows)
     QString previousRoom;
     for (qsizetype row = 0; row < rows.size(); ++row) {
         QList<ado::Variant> &r = rows[row];
-        keys.push_back({namesKey(r), r.at(2).toText(), row});
+        QString names = namesKey(r);
+        const std::array<quint64, 2> lead = leadOf(names);
+        keys.push_back({std::move(names), r.at(2).toText(), row, lead});
         const QString address = addressOf(r);
         // Most rows share their kind's text ("OPD"); one copy of it serves them all.
         const QString room = r.at(7).toText();
