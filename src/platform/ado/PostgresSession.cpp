@@ -1,6 +1,7 @@
 #include "PostgresSession.h"
 
 #include "platform/base/Error.h"
+#include "PostgresRowReader.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -8,8 +9,10 @@
 
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <initializer_list>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -136,8 +139,8 @@ struct ResultDeleter
 };
 using Result = std::unique_ptr<PGresult, ResultDeleter>;
 
-// PostgreSQL prepares only these statements.
-bool preparable(const QString &sql)
+// The text's first word, past white space and opening brackets.
+QStringView firstWord(const QString &sql)
 {
     qsizetype i = 0;
     while (i < sql.size() && (sql[i].isSpace() || sql[i] == u'('))
@@ -145,12 +148,27 @@ bool preparable(const QString &sql)
     qsizetype end = i;
     while (end < sql.size() && sql[end].isLetter())
         ++end;
-    const QStringView word = QStringView(sql).mid(i, end - i);
-    for (const char *keyword : {"select", "insert", "update", "delete", "with", "values", "table"}) {
-        if (word.compare(QLatin1String(keyword), Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
+    return QStringView(sql).mid(i, end - i);
+}
+
+bool startsWithOneOf(const QString &sql, std::initializer_list<const char *> keywords)
+{
+    const QStringView word = firstWord(sql);
+    return std::any_of(keywords.begin(), keywords.end(), [word](const char *keyword) {
+        return word.compare(QLatin1String(keyword), Qt::CaseInsensitive) == 0;
+    });
+}
+
+// PostgreSQL prepares only these statements.
+bool preparable(const QString &sql)
+{
+    return startsWithOneOf(sql, {"select", "insert", "update", "delete", "with", "values", "table"});
+}
+
+// And declares a cursor only for these.
+bool readable(const QString &sql)
+{
+    return startsWithOneOf(sql, {"select", "with", "values", "table"});
 }
 
 // The text with its '?' placeholders numbered as the server wants them ($1, $2, ...); quoted
@@ -267,6 +285,43 @@ Parameter parameter(const Variant &value)
     return p;
 }
 
+// The values as libpq takes them, alive as long as this is.
+class BoundValues
+{
+public:
+    explicit BoundValues(const QList<Variant> &parameters)
+    {
+        m_held.reserve(parameters.size());
+        for (const Variant &value : parameters)
+            m_held.push_back(parameter(value));
+        for (const Parameter &held : m_held) {
+            m_values.push_back(held.null ? nullptr : held.data.constData());
+            m_lengths.push_back(static_cast<int>(held.data.size()));
+            m_formats.push_back(held.binary ? 1 : 0);
+        }
+    }
+
+    int count() const { return static_cast<int>(m_held.size()); }
+    const char *const *values() const { return m_values.data(); }
+    const int *lengths() const { return m_lengths.data(); }
+    const int *formats() const { return m_formats.data(); }
+
+private:
+    std::vector<Parameter> m_held;
+    std::vector<const char *> m_values;
+    std::vector<int> m_lengths;
+    std::vector<int> m_formats;
+};
+
+base::Error wrongCount(int expected, qsizetype given, const QString &sql)
+{
+    return base::Error(base::Error::BadArgument,
+                       QStringLiteral("The statement takes %1 values, but %2 were given: %3")
+                           .arg(expected)
+                           .arg(given)
+                           .arg(sql));
+}
+
 void ignoreNotice(void *, const char *) {}
 
 } // namespace
@@ -338,7 +393,15 @@ PostgresSession::PostgresSession(const ConnectionString &settings, const QString
 
 PostgresSession::~PostgresSession()
 {
+    abandonReaders();
     PQfinish(m_link);
+}
+
+void PostgresSession::abandonReaders()
+{
+    for (PostgresRowReader *reader : std::as_const(m_readers))
+        reader->abandon();
+    m_readers.clear();
 }
 
 Recordset PostgresSession::run(const QString &sql)
@@ -358,37 +421,54 @@ Recordset PostgresSession::execute(const QString &sql, const QList<Variant> &par
         forgetStatements();
         return result;
     }
-    std::vector<Parameter> held;
-    held.reserve(parameters.size());
-    for (const Variant &value : parameters)
-        held.push_back(parameter(value));
+    const BoundValues bound(parameters);
     deallocateForgotten();
     Lease taken = lease(sql);
     const Statement &statement = taken.front().second;
     const int expected = statement.parameterCount();
-    if (parameters.size() != expected) {
+    if (bound.count() != expected) {
         m_statements.put(std::move(taken));
-        throw base::Error(base::Error::BadArgument,
-                          QStringLiteral("The statement takes %1 values, but %2 were given: %3")
-                              .arg(expected)
-                              .arg(parameters.size())
-                              .arg(sql));
+        throw wrongCount(expected, bound.count(), sql);
     }
-    std::vector<const char *> values(held.size());
-    std::vector<int> lengths(held.size());
-    std::vector<int> formats(held.size());
-    for (size_t i = 0; i < held.size(); ++i) {
-        values[i] = held[i].null ? nullptr : held[i].data.constData();
-        lengths[i] = static_cast<int>(held[i].data.size());
-        formats[i] = held[i].binary ? 1 : 0;
-    }
-    PGresult *result = PQexecPrepared(m_link, statement.name().constData(), static_cast<int>(held.size()),
-                                      values.data(), lengths.data(), formats.data(), 0);
+    PGresult *result = PQexecPrepared(m_link, statement.name().constData(), bound.count(), bound.values(),
+                                      bound.lengths(), bound.formats(), 0);
     const char *state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
     // Gone from the server, or planned for a table that has changed since: prepared afresh next time.
     if (!state || (qstrcmp(state, "26000") != 0 && qstrcmp(state, "0A000") != 0))
         m_statements.put(std::move(taken));
     return take(result);
+}
+
+Recordset PostgresSession::runWithValues(const QString &sql, const QList<Variant> &parameters)
+{
+    const BoundValues bound(parameters);
+    int expected = 0;
+    const QByteArray text = numbered(sql, expected);
+    // A wrong count would be the server's protocol error, which ends the link.
+    if (bound.count() != expected)
+        throw wrongCount(expected, bound.count(), sql);
+    deallocateForgotten();
+    return take(PQexecParams(m_link, text.constData(), bound.count(), nullptr, bound.values(),
+                             bound.lengths(), bound.formats(), 0));
+}
+
+QStringList PostgresSession::portalFields(const QByteArray &portal)
+{
+    const Result described(PQdescribePortal(m_link, portal.constData()));
+    if (!described || PQresultStatus(described.get()) != PGRES_COMMAND_OK)
+        throw failure(described.get());
+    QStringList names;
+    for (int c = 0; c < PQnfields(described.get()); ++c)
+        names.append(QString::fromUtf8(PQfname(described.get(), c)));
+    return names;
+}
+
+std::unique_ptr<RowReader> PostgresSession::openReader(const QString &sql, const QList<Variant> &parameters)
+{
+    // Only a query can be a cursor; anything else is run and read whole.
+    if (!readable(sql))
+        return EngineSession::openReader(sql, parameters);
+    return std::make_unique<PostgresRowReader>(*this, sql, parameters);
 }
 
 PostgresSession::Lease PostgresSession::lease(const QString &sql)
@@ -461,7 +541,8 @@ void PostgresSession::reopen()
 {
     // libpq keeps the first open's parameters: the password and the start-up settings with them.
     PQreset(m_link);
-    // The new session has none of the old one's statements to drop.
+    // The new session has none of the old one's statements to drop, nor its cursors.
+    abandonReaders();
     m_statements.clear();
     m_forgotten.clear();
     if (PQstatus(m_link) != CONNECTION_OK) {

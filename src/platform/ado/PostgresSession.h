@@ -16,6 +16,8 @@ struct pg_result;
 
 namespace ado {
 
+class PostgresRowReader;
+
 // A PostgreSQL session on libpq: statements prepared once by name, values sent by the protocol
 // in text form, results read straight from libpq into Variants.
 class PostgresSession : public EngineSession
@@ -31,6 +33,8 @@ public:
 
     Recordset run(const QString &sql) override;
     Recordset execute(const QString &sql, const QList<Variant> &parameters) override;
+    // A query's rows through a cursor, fetched as they are read.
+    std::unique_ptr<RowReader> openReader(const QString &sql, const QList<Variant> &parameters) override;
     void forgetStatements() override;
     void setSearchOrder(const QStringList &databases) override;
 
@@ -39,6 +43,8 @@ public:
     void reopen() override;
 
 private:
+    friend class PostgresRowReader;
+
     // A statement prepared on the server under its name; once dropped, noted for DEALLOCATE.
     class Statement
     {
@@ -64,6 +70,12 @@ private:
     // Drops on the server the statements no longer kept, when no transaction is open.
     void deallocateForgotten();
     void sendSearchPath(const QString &path);
+    // Text with '?' marks run once with its values, not prepared; throws base::Error on failure.
+    Recordset runWithValues(const QString &sql, const QList<Variant> &parameters);
+    // The names of a cursor's columns; throws base::Error on failure.
+    QStringList portalFields(const QByteArray &portal);
+    // The link's cursors are gone: their readers read nothing more.
+    void abandonReaders();
     // Takes the result, checks it and converts its rows; throws base::Error on failure.
     Recordset take(pg_result *result);
     // Notes a lost link.
@@ -76,6 +88,8 @@ private:
     QString m_searchPath;     // the one the server has
     QString m_openSearchPath; // the one a reconnect starts with
     bool m_lost = false;
+    QList<PostgresRowReader *> m_readers;
+    quint64 m_nextCursor = 0;
 };
 
 } // namespace ado

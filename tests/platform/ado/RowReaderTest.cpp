@@ -1,5 +1,6 @@
 // Rows read a batch at a time: the same rows as a whole fetch, a reader dropped half-way, a
-// failure met while reading; on SQLite the statement stepped only as far as the rows asked for.
+// failure met while reading, a reader inside a transaction; on SQLite the statement stepped only
+// as far as the rows asked for, on PostgreSQL the reader's own transaction ended with it.
 #include "platform/ado/Connection.h"
 #include "platform/base/Error.h"
 #include "support/EngineTest.h"
@@ -138,7 +139,83 @@ TEST_P(RowReaderTest, AnEngineFailureWhileReadingSurfacesAsAnError)
               u"lost"_s);
 }
 
+TEST_P(RowReaderTest, AFailureInMidReadComesAfterTheRowsBeforeIt)
+{
+    const QString byExecute = failureOf([&] { connection().Execute(FailingAt, {10}); });
+    const std::unique_ptr<ado::RowReader> reader = connection().OpenReader(FailingAt, {10});
+    QList<QList<Variant>> rows;
+    ASSERT_TRUE(reader->read(4, rows));
+    ASSERT_TRUE(reader->read(4, rows));
+    EXPECT_EQ(failureOf([&] { reader->read(4, rows); }), byExecute);
+    // The rows before the failing one were handed over: SQLite steps them one by one, PostgreSQL
+    // fetches the batch with the failing row whole or not at all. The reader gives nothing more.
+    EXPECT_EQ(rows.size(), isSqlite() ? 9 : 8);
+    EXPECT_FALSE(reader->read(4, rows));
+    EXPECT_EQ(connection().Execute(FailingAt, {0}).RecordCount(), Numbers);
+}
+
+TEST_P(RowReaderTest, AReaderInsideATransactionSeesItsWritesAndLeavesItToCommit)
+{
+    const QString sql = u"SELECT n, label FROM CLINICAL_AREA..tbNumber ORDER BY n"_s;
+    const QString update = u"UPDATE CLINICAL_AREA..tbNumber SET label = ? WHERE n = ?"_s;
+    connection().BeginTrans();
+    connection().Execute(update, {u"first"_s, 1});
+    {
+        const std::unique_ptr<ado::RowReader> reader = connection().OpenReader(sql);
+        QList<QList<Variant>> rows;
+        ASSERT_TRUE(reader->read(3, rows));
+        EXPECT_EQ(rows.at(0).at(1).toText(), u"first"_s);
+    }
+    EXPECT_EQ(readAll(sql, {}, 7).size(), Numbers);
+    connection().Execute(update, {u"second"_s, 2});
+    connection().CommitTrans();
+    const std::unique_ptr<ado::Connection> other = database().connect();
+    const QList<QList<Variant>> committed = other->Execute(sql).rows();
+    EXPECT_EQ(committed.at(0).at(1).toText(), u"first"_s);
+    EXPECT_EQ(committed.at(1).at(1).toText(), u"second"_s);
+}
+
+TEST_P(RowReaderTest, AWrongNumberOfValuesIsRefusedAndTheConnectionGoesOn)
+{
+    const QString sql = u"SELECT n FROM CLINICAL_AREA..tbNumber WHERE n > ? AND n < ?"_s;
+    EXPECT_THROW(connection().OpenReader(sql, {1}), base::Error);
+    EXPECT_EQ(readAll(sql, {1, 4}, 10).size(), 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, RowReaderTest, testsupport::allEngines(), testsupport::engineName);
+
+// PostgreSQL reads through a cursor, in a transaction of the reader's own outside the caller's.
+using PostgresRowReaderTest = RowReaderTest;
+
+TEST_P(PostgresRowReaderTest, AReaderEndsItsOwnTransactionWithItsLastRowOrWhenDropped)
+{
+    // A transaction left open would hold its lock on the table it read.
+    const std::unique_ptr<ado::Connection> other = database().connect();
+    const auto otherLocksTheTable = [&] {
+        other->BeginTrans();
+        const QString failure = failureOf(
+            [&] { other->Execute(u"LOCK TABLE CLINICAL_AREA..tbNumber IN ACCESS EXCLUSIVE MODE NOWAIT"_s); });
+        other->RollbackTrans();
+        return failure.isEmpty();
+    };
+    const QString sql = u"SELECT n FROM CLINICAL_AREA..tbNumber ORDER BY n"_s;
+    {
+        const std::unique_ptr<ado::RowReader> reader = connection().OpenReader(sql);
+        QList<QList<Variant>> rows;
+        ASSERT_TRUE(reader->read(5, rows));
+        EXPECT_FALSE(otherLocksTheTable());
+    }
+    EXPECT_TRUE(otherLocksTheTable());
+    const std::unique_ptr<ado::RowReader> reader = connection().OpenReader(sql);
+    QList<QList<Variant>> rows;
+    while (reader->read(10, rows)) {
+    }
+    EXPECT_EQ(rows.size(), Numbers);
+    EXPECT_TRUE(otherLocksTheTable());
+}
+
+INSTANTIATE_TEST_SUITE_P(Postgres, PostgresRowReaderTest,
+                         testing::Values(ado::ConnectionString::Engine::Postgres), testsupport::engineName);
 
 // SQLite hands the rows over as it steps.
 class SqliteRowReaderTest : public RowReaderTest
@@ -175,20 +252,6 @@ TEST_P(SqliteRowReaderTest, RowsAreSteppedOnlyAsFarAsTheyAreRead)
     EXPECT_EQ(m_evaluated, Numbers);
     EXPECT_EQ(rows.size(), Numbers);
     EXPECT_EQ(rows.last().at(0).toInt(), Numbers);
-}
-
-TEST_P(SqliteRowReaderTest, AFailureInMidReadComesAfterTheRowsBeforeIt)
-{
-    const QString byExecute = failureOf([&] { connection().Execute(FailingAt, {10}); });
-    const std::unique_ptr<ado::RowReader> reader = connection().OpenReader(FailingAt, {10});
-    QList<QList<Variant>> rows;
-    ASSERT_TRUE(reader->read(4, rows));
-    ASSERT_TRUE(reader->read(4, rows));
-    EXPECT_EQ(failureOf([&] { reader->read(4, rows); }), byExecute);
-    // The rows before the failing one were handed over; the reader gives nothing more.
-    EXPECT_EQ(rows.size(), 9);
-    EXPECT_FALSE(reader->read(4, rows));
-    EXPECT_EQ(connection().Execute(FailingAt, {0}).RecordCount(), Numbers);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sqlite, SqliteRowReaderTest, testing::Values(ado::ConnectionString::Engine::Sqlite),
