@@ -4,6 +4,8 @@
 // painted (to a screen-sized image, and to a PDF file), and to the first page on screen (open,
 // read, lay out, paint page 1); the PDF and the first page also give the process's peak memory
 // while they ran. Beside them, the floor: a plain QPdfWriter loop drawing the same glyph runs.
+// The income report's first page and its engine floor are also timed on the same data in a
+// throw-away PostgreSQL cluster, generated when the first of them runs.
 #include "hospitaldb/HospitalDatabases.h"
 
 #include "platform/ado/Connection.h"
@@ -17,6 +19,7 @@
 #include "platform/report/ReportPainter.h"
 #include "platform/report/ReportParameterField.h"
 #include "platform/report/TemplateReader.h"
+#include "support/TempDatabase.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -50,7 +53,10 @@ constexpr int Days = 365;
 const QDate firstDay(2025, 1, 1);
 
 std::unique_ptr<QTemporaryDir> folder;
+// The hospital the report being timed reads, SQLite's unless a PostgreSQL benchmark runs.
 QString connectionString;
+QString sqliteConnectionString;
+std::unique_ptr<testsupport::TempDatabase> postgres;
 
 QString timeOfDay(int minutes)
 {
@@ -114,16 +120,41 @@ void generate(ado::Connection &c)
     transaction.commit();
 }
 
+void fillHospital(const QString &place)
+{
+    ado::Connection connection;
+    connection.Open(place);
+    hospitaldb::createOrUpgrade(connection);
+    generate(connection);
+    if (connection.engine() == ado::ConnectionString::Engine::Postgres)
+        connection.Execute(u"VACUUM ANALYZE CLINICAL_AREA.tbVEKUCharges"_s);
+}
+
 void openHospital()
 {
     folder = std::make_unique<QTemporaryDir>();
     hospitaldb::registerProcedures();
-    connectionString = u"Engine=SQLite;Data Folder="_s + folder->path();
-    ado::Connection connection;
-    connection.Open(connectionString);
-    hospitaldb::createOrUpgrade(connection);
-    generate(connection);
+    sqliteConnectionString = u"Engine=SQLite;Data Folder="_s + folder->path();
+    fillHospital(sqliteConnectionString);
 }
+
+// The hospital of the engine asked for while a benchmark runs, made the first time it is asked
+// for; SQLite's again after.
+class OnEngine
+{
+public:
+    explicit OnEngine(bool onPostgres)
+    {
+        if (onPostgres && !postgres) {
+            postgres = std::make_unique<testsupport::TempDatabase>(ado::ConnectionString::Engine::Postgres);
+            fillHospital(postgres->connectionString());
+        }
+        connectionString = onPostgres ? postgres->connectionString() : sqliteConnectionString;
+    }
+    ~OnEngine() { connectionString = sqliteConnectionString; }
+    OnEngine(const OnEngine &) = delete;
+    OnEngine &operator=(const OnEngine &) = delete;
+};
 
 // As the program opens a report: the title, every table logged on, the values by position.
 std::shared_ptr<report::ReportDocument> open(const QString &file, const QList<ado::Variant> &values)
@@ -365,6 +396,7 @@ void BM_IncomeReport_PdfFloor(benchmark::State &state)
 }
 void BM_IncomeReport_FirstPage(benchmark::State &state)
 {
+    const OnEngine engine(state.range(1) != 0);
     firstPage(state, u"Incomereport.rpt"_s, incomeValues(int(state.range(0))));
 }
 
@@ -373,6 +405,7 @@ void BM_IncomeReport_FirstPage(benchmark::State &state)
 // shows), on a connection already open.
 void BM_IncomeReport_FirstRowFloor(benchmark::State &state)
 {
+    const OnEngine engine(state.range(1) != 0);
     const report::ReportTemplate report =
         report::TemplateReader::read(QStringLiteral(VEKU_REPORTS_DIR) + u"/Incomereport.rpt"_s);
     // The dates of incomeValues as the report binds them.
@@ -399,8 +432,15 @@ void BM_IncomeReport_FirstRowFloor(benchmark::State &state)
 }
 
 // The memory figures come from the first run of each, before the process holds anything bigger.
-BENCHMARK(BM_IncomeReport_FirstPage)->Arg(50000)->Arg(200000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_IncomeReport_FirstRowFloor)->Arg(50000)->Arg(200000)->Unit(benchmark::kMillisecond);
+// The second argument is the engine: 0 SQLite, 1 PostgreSQL.
+BENCHMARK(BM_IncomeReport_FirstPage)
+    ->ArgsProduct({{50000, 200000}, {0, 1}})
+    ->ArgNames({"rows", "postgres"})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IncomeReport_FirstRowFloor)
+    ->ArgsProduct({{50000, 200000}, {0, 1}})
+    ->ArgNames({"rows", "postgres"})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IncomeReport_Pdf)->Arg(50000)->Arg(200000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IncomeReport_PdfFloor)->Arg(50000)->Arg(200000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IncomeReport_AllPages)->Arg(50000)->Unit(benchmark::kMillisecond);
@@ -417,8 +457,10 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     openHospital();
+    connectionString = sqliteConnectionString;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    postgres.reset();
     folder.reset();
     return 0;
 }
