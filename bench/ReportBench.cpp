@@ -136,6 +136,7 @@ void openHospital()
     hospitaldb::registerProcedures();
     sqliteConnectionString = u"Engine=SQLite;Data Folder="_s + folder->path();
     fillHospital(sqliteConnectionString);
+    connectionString = sqliteConnectionString;
 }
 
 // The hospital of the engine asked for while a benchmark runs, made the first time it is asked
@@ -457,7 +458,6 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     openHospital();
-    connectionString = sqliteConnectionString;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     postgres.reset();
