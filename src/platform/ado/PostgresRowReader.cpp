@@ -2,6 +2,8 @@
 
 #include "PostgresSession.h"
 
+#include <libpq-fe.h>
+
 #include <utility>
 
 namespace ado {
@@ -18,7 +20,7 @@ PostgresRowReader::PostgresRowReader(PostgresSession &session, const QString &sq
         session.runWithValues(
             QStringLiteral("DECLARE %1 NO SCROLL CURSOR FOR %2").arg(QString::fromLatin1(m_cursor), sql),
             parameters);
-        m_names = session.portalFields(m_cursor);
+        m_names = session.take(PQdescribePortal(session.m_link, m_cursor.constData())).fieldNames();
     } catch (const base::Error &) {
         finish();
         throw;

@@ -452,17 +452,6 @@ Recordset PostgresSession::runWithValues(const QString &sql, const QList<Variant
                              bound.lengths(), bound.formats(), 0));
 }
 
-QStringList PostgresSession::portalFields(const QByteArray &portal)
-{
-    const Result described(PQdescribePortal(m_link, portal.constData()));
-    if (!described || PQresultStatus(described.get()) != PGRES_COMMAND_OK)
-        throw failure(described.get());
-    QStringList names;
-    for (int c = 0; c < PQnfields(described.get()); ++c)
-        names.append(QString::fromUtf8(PQfname(described.get(), c)));
-    return names;
-}
-
 std::unique_ptr<RowReader> PostgresSession::openReader(const QString &sql, const QList<Variant> &parameters)
 {
     // Only a query can be a cursor; anything else is run and read whole.
@@ -561,6 +550,10 @@ Recordset PostgresSession::take(PGresult *taken)
     const Result result(taken);
     switch (result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR) {
     case PGRES_COMMAND_OK:
+        // A described cursor names its columns and has no rows; any other command neither.
+        if (PQnfields(result.get()) > 0)
+            break;
+        return Recordset({}, {});
     case PGRES_EMPTY_QUERY:
         return Recordset({}, {});
     case PGRES_TUPLES_OK:

@@ -72,11 +72,10 @@ private:
     void sendSearchPath(const QString &path);
     // Text with '?' marks run once with its values, not prepared; throws base::Error on failure.
     Recordset runWithValues(const QString &sql, const QList<Variant> &parameters);
-    // The names of a cursor's columns; throws base::Error on failure.
-    QStringList portalFields(const QByteArray &portal);
     // The link's cursors are gone: their readers read nothing more.
     void abandonReaders();
-    // Takes the result, checks it and converts its rows; throws base::Error on failure.
+    // Takes the result, checks it and converts its rows (a described cursor's columns, without
+    // rows); throws base::Error on failure.
     Recordset take(pg_result *result);
     // Notes a lost link.
     base::Error failure(const pg_result *result);
