@@ -170,12 +170,17 @@ void procedure(benchmark::State &state, Hospital *hospital,
     perCall(state, "rows", rows);
 }
 
-frmPatientList &openList(Hospital *hospital)
+void logOn(Hospital *hospital)
 {
     forms::DefaultInstances::destroyAll();
     modGlobals::reset();
     modGlobals::gCurrentUser = his::CurrentUserComponent::forSession(hospital->connection, u"1001"_s,
                                                                      u"Bench Nurse"_s, u"localhost"_s);
+}
+
+frmPatientList &openList(Hospital *hospital)
+{
+    logOn(hospital);
     frmPatientList &list = frmPatientList::instance();
     list.Show();
     QApplication::processEvents();
@@ -228,6 +233,31 @@ void window(benchmark::State &state, Hospital *hospital, bool whole)
     modGlobals::reset();
 }
 
+// As a user meets it: the window opened, which runs the opening search, until its first screen
+// is shown. The window before is closed outside the timing.
+void windowOpens(benchmark::State &state, Hospital *hospital)
+{
+    const qint64 expected =
+        hospital->connection->ExecuteProcedure(u"CLINICAL_AREA..sp_VEKU_Patientsearch"_s, openingArguments)
+            .RecordCount();
+    qint64 shown = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        logOn(hospital);
+        QApplication::processEvents();
+        state.ResumeTiming();
+        frmPatientList &list = frmPatientList::instance();
+        list.Show();
+        shown += list.lvwSearchPatient->model()->rowCount();
+    }
+    if (shown == 0 || expected == 0)
+        state.SkipWithError("the opening search showed nothing");
+    state.counters["rows"] = static_cast<double>(expected);
+    perCall(state, "rows_shown_at_once", shown);
+    forms::DefaultInstances::destroyAll();
+    modGlobals::reset();
+}
+
 qint64 patient(const Hospital &hospital, int i)
 {
     return (static_cast<qint64>(i) * 15619 + 101) % hospital.patients;
@@ -261,6 +291,8 @@ void registerFor(const char *engine, const std::function<std::unique_ptr<Hospita
     add("BM_OpeningSearch_Procedure", [](benchmark::State &s, Hospital *hospital) {
         procedure(s, hospital, [](int) { return openingArguments; });
     });
+    add("BM_OpeningSearch_WindowOpens",
+        [](benchmark::State &s, Hospital *hospital) { windowOpens(s, hospital); });
     add("BM_OpeningSearch_FirstScreen",
         [](benchmark::State &s, Hospital *hospital) { window(s, hospital, false); });
     add("BM_OpeningSearch_ListFilled",

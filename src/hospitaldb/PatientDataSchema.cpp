@@ -225,6 +225,21 @@ void addCurrentRegistrationLists(ado::Connection &c, const Ddl &ddl)
                               u"HospNum, IdNum, AdmDate, RoomID"_s, u"DischargeDate IS NULL"_s));
 }
 
+// The same lists with the discharge date too: without it no statement is served by the index
+// alone, and given row counts SQLite took the narrower name index for the patient list instead,
+// looking its patients up in name order, a master page for each.
+void coverCurrentRegistrationLists(ado::Connection &c, const Ddl &ddl)
+{
+    c.Execute(u"DROP INDEX PATIENT_DATA.ixOutPatientCurrentList"_s);
+    c.Execute(u"DROP INDEX PATIENT_DATA.ixPatientCurrentList"_s);
+    c.Execute(ddl.createIndex(u"PATIENT_DATA"_s, u"ixOutPatientCurrentList"_s, u"tbOutPatient"_s,
+                              u"PatientType, HospNum, IdNum, AdmDate, DischargeDate"_s,
+                              u"DischargeDate IS NULL"_s));
+    c.Execute(ddl.createIndex(u"PATIENT_DATA"_s, u"ixPatientCurrentList"_s, u"tbPatient"_s,
+                              u"HospNum, IdNum, AdmDate, RoomID, DischargeDate"_s,
+                              u"DischargeDate IS NULL"_s));
+}
+
 } // namespace
 
 SchemaModule PatientDataSchema::module()
@@ -236,7 +251,8 @@ SchemaModule PatientDataSchema::module()
              {4, keyEveryLetter},
              {5, addPersonalDataAndHistories},
              {6, createLabResults},
-             {7, addCurrentRegistrationLists}}};
+             {7, addCurrentRegistrationLists},
+             {8, coverCurrentRegistrationLists}}};
 }
 
 } // namespace hospitaldb

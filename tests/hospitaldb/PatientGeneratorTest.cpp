@@ -4,6 +4,8 @@
 
 #include "platform/base/Error.h"
 
+#include <QStringList>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -60,6 +62,40 @@ TEST_P(PatientGeneratorTest, RefusesAMasterThatHoldsPatients)
     db().addPatient({.hospNum = u"1"_s, .lastName = u"Reyes"_s});
     EXPECT_THROW(hospitaldb::PatientGenerator::generate(connection(), 10), base::Error);
     EXPECT_EQ(db().count(u"PATIENT_DATA.tbMaster"_s), 1);
+}
+
+// The patient list's current stays, once the generated tables are analyzed: read from the
+// registrations' list index alone, not looked up through the name index row by row.
+TEST_P(PatientGeneratorTest, CurrentStaysAreReadFromTheListIndexAlone)
+{
+    hospitaldb::PatientGenerator::generate(connection(), 2000);
+    const bool sqlite = GetParam() == ado::ConnectionString::Engine::Sqlite;
+    if (!sqlite) // the tables are small: what is asked is which index serves, not whether one does
+        connection().Execute(u"SET enable_seqscan = off"_s);
+    const struct
+    {
+        QString table;
+        QString type;
+        QString index;
+    } cases[] = {{u"tbOutPatient"_s, u" AND r.PatientType = 'O'"_s, u"ixOutPatientCurrentList"_s},
+                 {u"tbPatient"_s, QString(), u"ixPatientCurrentList"_s}};
+    for (const auto &c : cases) {
+        const QString columns = c.table == u"tbPatient"_s ? u"r.RoomID"_s : u"r.PatientType"_s;
+        const ado::Recordset plan = connection().Execute(
+            u"EXPLAIN "_s + (sqlite ? u"QUERY PLAN "_s : QString()) +
+            u"SELECT r.IdNum, r.HospNum, r.AdmDate, "_s + columns + u", m.LastName FROM PATIENT_DATA."_s +
+            c.table +
+            u" r JOIN PATIENT_DATA.tbMaster m ON m.HospNum = r.HospNum WHERE r.DischargeDate IS NULL"_s +
+            c.type);
+        QStringList lines;
+        for (const QList<ado::Variant> &row : plan.rows())
+            lines << row.constLast().toText();
+        const QString expected =
+            sqlite ? u"COVERING INDEX "_s + c.index : u"Index Only Scan using "_s + c.index;
+        EXPECT_TRUE(lines.join(u'\n').contains(expected, Qt::CaseInsensitive))
+            << c.table.toStdString() << ":\n"
+            << lines.join(u'\n').toStdString();
+    }
 }
 
 VEKU_ON_BOTH_ENGINES(PatientGeneratorTest);
