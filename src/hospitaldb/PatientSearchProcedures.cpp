@@ -204,14 +204,21 @@ std::array<quint64, 2> leadOf(const QString &names)
 QString namesKey(const QList<ado::Variant> &row)
 {
     const std::array<QString, 3> names{row.at(3).toText(), row.at(4).toText(), row.at(5).toText()};
-    QString key;
-    key.reserve(names[0].size() + names[1].size() + names[2].size() + 2);
-    key += names[0];
-    key += QChar(0);
-    key += names[1];
-    key += QChar(0);
-    key += names[2];
-    return std::move(key).toCaseFolded();
+    QString key(names[0].size() + names[1].size() + names[2].size() + 2, Qt::Uninitialized);
+    QChar *out = key.data();
+    // ASCII letters folded as they are copied; any other character leaves the folding to Qt,
+    // which folds each character on its own, so the letters folded already stay as they are.
+    char16_t any = 0;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0)
+            *out++ = QChar(0);
+        for (const QChar c : names[i]) {
+            const char16_t unit = c.unicode();
+            any |= unit;
+            *out++ = QChar(unit >= u'A' && unit <= u'Z' ? char16_t(unit + 32) : unit);
+        }
+    }
+    return any < 0x80 ? key : std::move(key).toCaseFolded();
 }
 
 bool listsBefore(const SortKey &a, const SortKey &b)
