@@ -27,6 +27,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sqlite3.h>
+
+#include <array>
 #include <cstdio>
 #include <functional>
 #include <malloc.h>
@@ -154,6 +157,52 @@ void statement(benchmark::State &state, Hospital *hospital)
         const ado::Recordset rs = hospital->connection->Execute(sql);
         rows += rs.RecordCount();
     }
+    perCall(state, "rows", rows);
+}
+
+// The engine's floor beneath the statement: the sqlite3 C API reading the same rows and keeping
+// every column as a QString, the least any Qt list of them needs, their freeing left out.
+void statementFloor(benchmark::State &state)
+{
+    const QString folder = QStringLiteral(VEKU_BENCH_CACHE);
+    sqlite3 *c = nullptr;
+    sqlite3_open_v2(QFile::encodeName(folder + u"/PATIENT_DATA.sqlite"_s).constData(), &c,
+                    SQLITE_OPEN_READONLY, nullptr);
+    const QByteArray attach =
+        "ATTACH '" + QFile::encodeName(folder + u"/CLINICAL_AREA.sqlite"_s) + "' AS CLINICAL_AREA";
+    sqlite3_stmt *statement = nullptr;
+    if (sqlite3_exec(c, attach.constData(), nullptr, nullptr, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(c,
+                           "SELECT r.IdNum, r.HospNum, r.AdmDate, m.LastName, m.FirstName, m.MiddleName, "
+                           "v.VEKUNum, r.PatientType, m.HouseStreet, m.Barangay, m.Town, m.Province "
+                           "FROM tbOutPatient r JOIN tbMaster m ON m.HospNum = r.HospNum LEFT JOIN "
+                           "CLINICAL_AREA.tbVEKUPatient v ON v.HospNum = r.HospNum "
+                           "WHERE r.PatientType = 'O' AND r.DischargeDate IS NULL",
+                           -1, &statement, nullptr) != SQLITE_OK) {
+        state.SkipWithError(sqlite3_errmsg(c));
+        sqlite3_close(c);
+        return;
+    }
+    constexpr int Columns = 12;
+    qint64 rows = 0;
+    for (auto _ : state) {
+        std::vector<std::array<QString, Columns>> kept;
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            std::array<QString, Columns> &row = kept.emplace_back();
+            for (int i = 0; i < Columns; ++i)
+                row[std::size_t(i)] =
+                    QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, i)),
+                                      sqlite3_column_bytes(statement, i));
+        }
+        sqlite3_reset(statement);
+        rows += qint64(kept.size());
+        // Kept, as a list keeps them: their freeing is not part of the reading.
+        state.PauseTiming();
+        kept = {};
+        state.ResumeTiming();
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(c);
     perCall(state, "rows", rows);
 }
 
@@ -318,6 +367,9 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     hospitaldb::registerProcedures();
     registerFor("SQLite", sqliteHospital);
+    // After the hospital's own benchmarks, which make the cache it reads.
+    benchmark::RegisterBenchmark("BM_OpeningSearch_StatementFloor/SQLite", statementFloor)
+        ->Unit(benchmark::kMillisecond);
     registerFor("PostgreSQL", postgresHospital);
     benchmark::RunSpecifiedBenchmarks();
     for (const auto &hospital : hospitals())
