@@ -228,16 +228,22 @@ bool listsBefore(const SortKey &a, const SortKey &b)
             return a.lead[i] < b.lead[i];
     }
     const int order = QString::compare(a.names, b.names, Qt::CaseSensitive);
-    // The latest stay of a patient first.
-    return order != 0 ? order < 0 : a.admDate > b.admDate;
+    if (order != 0)
+        return order < 0;
+    // The latest stay of a patient first; equal stays in the order they were found.
+    return a.admDate != b.admDate ? a.admDate > b.admDate : a.row < b.row;
 }
 
 // The list's rows in the list's order: by name, a patient's latest stay first. Each found row is
 // made into the list's columns where it lies and then moved, so that no row is held twice.
 QList<QList<ado::Variant>> listRows(QList<QList<ado::Variant>> rows)
 {
+    // Every large block is taken before the loop frees the address's pieces: glibc gathers its
+    // freed small blocks whenever a large one is asked for.
     std::vector<SortKey> keys;
     keys.reserve(rows.size());
+    QList<QList<ado::Variant>> ordered;
+    ordered.reserve(rows.size());
     QString previousRoom;
     for (qsizetype row = 0; row < rows.size(); ++row) {
         QList<ado::Variant> &r = rows[row];
@@ -253,10 +259,9 @@ QList<QList<ado::Variant>> listRows(QList<QList<ado::Variant>> rows)
         r[8] = address;
         r.resize(9);
     }
-    std::stable_sort(keys.begin(), keys.end(), listsBefore);
+    // Not a stable sort: its buffer would be a large block.
+    std::sort(keys.begin(), keys.end(), listsBefore);
 
-    QList<QList<ado::Variant>> ordered;
-    ordered.reserve(rows.size());
     for (const SortKey &key : keys)
         ordered.append(std::move(rows[key.row]));
     return ordered;
