@@ -283,12 +283,16 @@ void window(benchmark::State &state, Hospital *hospital, bool whole)
 }
 
 // As a user meets it: the window opened, which runs the opening search, until its first screen
-// is shown. The window before is closed outside the timing.
+// is shown, with the process's memory before and at its peak. The window before is closed
+// outside the timing; its heap is reused, as the floor's is.
 void windowOpens(benchmark::State &state, Hospital *hospital)
 {
     const qint64 expected =
         hospital->connection->ExecuteProcedure(u"CLINICAL_AREA..sp_VEKU_Patientsearch"_s, openingArguments)
             .RecordCount();
+    malloc_trim(0);
+    const double withoutList = statusMegabytes("VmRSS");
+    resetPeakMemory();
     qint64 shown = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -303,6 +307,8 @@ void windowOpens(benchmark::State &state, Hospital *hospital)
         state.SkipWithError("the opening search showed nothing");
     state.counters["rows"] = static_cast<double>(expected);
     perCall(state, "rows_shown_at_once", shown);
+    state.counters["rss_without_list_MB"] = withoutList;
+    state.counters["peak_rss_MB"] = statusMegabytes("VmHWM");
     forms::DefaultInstances::destroyAll();
     modGlobals::reset();
 }
