@@ -97,9 +97,13 @@ QString partSql(const SearchPart &part, const Filters &filters, const QString &k
     sql += inPatients ? u"r.RoomID"_s : u"CASE WHEN r.PatientType = 'E' THEN 'ER' ELSE 'OPD' END"_s;
     sql += u", m.HouseStreet, m.Barangay, m.Town, m.Province FROM "_s;
     sql += inPatients ? u"PATIENT_DATA.tbPatient r"_s : u"PATIENT_DATA.tbOutPatient r"_s;
-    sql += u" JOIN PATIENT_DATA.tbMaster m ON m.HospNum = r.HospNum "_s;
-    sql += part.vekuOnly ? u"JOIN"_s : u"LEFT JOIN"_s;
-    sql += u" CLINICAL_AREA.tbVEKUPatient v ON v.HospNum = r.HospNum WHERE 1 = 1"_s;
+    // The unit's patients are looked up in the master by the unit's record, so that SQLite tells
+    // the unit's few from the thousands of registrations before it reads their master rows.
+    sql += part.vekuOnly ? u" JOIN CLINICAL_AREA.tbVEKUPatient v ON v.HospNum = r.HospNum "
+                           u"JOIN PATIENT_DATA.tbMaster m ON m.HospNum = v.HospNum"_s
+                         : u" JOIN PATIENT_DATA.tbMaster m ON m.HospNum = r.HospNum "
+                           u"LEFT JOIN CLINICAL_AREA.tbVEKUPatient v ON v.HospNum = r.HospNum"_s;
+    sql += u" WHERE 1 = 1"_s;
 
     if (!inPatients) {
         sql += u" AND r.PatientType = ?"_s;
