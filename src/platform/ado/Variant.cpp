@@ -102,7 +102,8 @@ QString Variant::toText() const
     case QMetaType::UnknownType:
         return {};
     case QMetaType::QString:
-        return m_value.toString();
+        // The text itself, without the conversion machinery of QVariant::toString.
+        return *static_cast<const QString *>(m_value.constData());
     case QMetaType::Double:
     case QMetaType::Float:
         return convert::numberText(m_value.toDouble());
