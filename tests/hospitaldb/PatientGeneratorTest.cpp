@@ -75,18 +75,19 @@ TEST_P(PatientGeneratorTest, CurrentStaysAreReadFromTheListIndexAlone)
     const struct
     {
         QString table;
-        QString type;
+        QString room; // the column the list's room comes from
+        QString kind;
         QString index;
-    } cases[] = {{u"tbOutPatient"_s, u" AND r.PatientType = 'O'"_s, u"ixOutPatientCurrentList"_s},
-                 {u"tbPatient"_s, QString(), u"ixPatientCurrentList"_s}};
+    } cases[] = {
+        {u"tbOutPatient"_s, u"r.PatientType"_s, u" AND r.PatientType = 'O'"_s, u"ixOutPatientCurrentList"_s},
+        {u"tbPatient"_s, u"r.RoomID"_s, QString(), u"ixPatientCurrentList"_s}};
     for (const auto &c : cases) {
-        const QString columns = c.table == u"tbPatient"_s ? u"r.RoomID"_s : u"r.PatientType"_s;
         const ado::Recordset plan = connection().Execute(
             u"EXPLAIN "_s + (sqlite ? u"QUERY PLAN "_s : QString()) +
-            u"SELECT r.IdNum, r.HospNum, r.AdmDate, "_s + columns + u", m.LastName FROM PATIENT_DATA."_s +
+            u"SELECT r.IdNum, r.HospNum, r.AdmDate, "_s + c.room + u", m.LastName FROM PATIENT_DATA."_s +
             c.table +
             u" r JOIN PATIENT_DATA.tbMaster m ON m.HospNum = r.HospNum WHERE r.DischargeDate IS NULL"_s +
-            c.type);
+            c.kind);
         QStringList lines;
         for (const QList<ado::Variant> &row : plan.rows())
             lines << row.constLast().toText();
