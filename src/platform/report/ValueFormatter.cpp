@@ -24,6 +24,7 @@ struct NumberPattern
     int minimumDigits = 1;
     int decimals = 0;
     int fixedDecimals = 0;
+    double scale = 1; // 10 to the decimals
 };
 
 NumberPattern parse(const QString &pattern)
@@ -46,6 +47,7 @@ NumberPattern parse(const QString &pattern)
     result.minimumDigits = std::max<int>(1, int(whole.count(u'0')));
     result.fixedDecimals = int(fraction.count(u'0'));
     result.decimals = result.fixedDecimals + int(fraction.count(u'#'));
+    result.scale = std::pow(10.0, result.decimals);
     return result;
 }
 
@@ -59,16 +61,46 @@ const NumberPattern &patternOf(const QString &pattern)
     return known.insert(pattern, parse(pattern)).value();
 }
 
-// Half away from zero on the decimal value as printed, so 2.675 rounds to 2.68.
-double rounded(double value, int decimals)
+// Below this a whole number of units prints exactly in 15 digits, and so does the value
+// they make once divided by the scale, to as many decimals as the scale has.
+constexpr double exactUnits = 1e15;
+
+// In units of the last decimal, half away from zero on the decimal value as printed, so 2.675
+// rounds to 2.68.
+double roundedUnits(double value, double scale)
 {
-    const double scale = std::pow(10.0, decimals);
+    const double scaled = value * scale;
+    // Most amounts are whole units already: printing them would change nothing.
+    if (std::abs(scaled) < exactUnits && scaled == std::trunc(scaled))
+        return scaled;
     char printed[32];
-    const auto end =
-        std::to_chars(printed, printed + sizeof printed, value * scale, std::chars_format::general, 15);
-    double scaled = 0;
-    std::from_chars(printed, end.ptr, scaled);
-    return std::round(scaled) / scale;
+    const auto end = std::to_chars(printed, printed + sizeof printed, scaled, std::chars_format::general, 15);
+    double parsed = 0;
+    std::from_chars(printed, end.ptr, parsed);
+    return std::round(parsed);
+}
+
+// The digits of value / scale to the decimals, as std::to_chars prints them fixed.
+std::string_view fixedDigits(double units, const NumberPattern &p, char *out, std::size_t size)
+{
+    const double magnitude = std::abs(units);
+    if (!(magnitude < exactUnits) || std::size_t(p.decimals) + 20 > size) {
+        const char *const end =
+            std::to_chars(out, out + size, magnitude / p.scale, std::chars_format::fixed, p.decimals).ptr;
+        return {out, std::size_t(end - out)};
+    }
+    // Written from the right: the decimals, the point, then at least one whole digit.
+    char *at = out + size;
+    auto whole = static_cast<quint64>(magnitude);
+    for (int i = 0; i < p.decimals; ++i, whole /= 10)
+        *--at = char('0' + whole % 10);
+    if (p.decimals > 0)
+        *--at = '.';
+    do {
+        *--at = char('0' + whole % 10);
+        whole /= 10;
+    } while (whole > 0);
+    return {at, std::size_t(out + size - at)};
 }
 
 // In UTC, so that no time zone moves a printed date or time.
@@ -105,12 +137,9 @@ QString ValueFormatter::number(double value, const QString &pattern)
 {
     // Built in a buffer of its own: a long report formats hundreds of thousands of numbers.
     const NumberPattern &p = patternOf(pattern);
-    const double r = rounded(value, p.decimals);
+    const double units = roundedUnits(value, p.scale);
     char printed[400];
-    const char *const end =
-        std::to_chars(printed, printed + sizeof printed, std::abs(r), std::chars_format::fixed, p.decimals)
-            .ptr;
-    const std::string_view digits(printed, std::size_t(end - printed));
+    const std::string_view digits = fixedDigits(units, p, printed, sizeof printed);
     const std::size_t point = digits.find('.');
     const std::string_view whole = digits.substr(0, point);
     std::string_view fraction = point == std::string_view::npos ? std::string_view() : digits.substr(point);
@@ -125,7 +154,7 @@ QString ValueFormatter::number(double value, const QString &pattern)
     const qsizetype wholeDigits = zeros + qsizetype(whole.size());
     QString text;
     text.reserve(1 + p.prefix.size() + wholeDigits * 4 / 3 + qsizetype(fraction.size()) + p.suffix.size());
-    if (r < 0)
+    if (units < 0)
         text += u'-';
     text += p.prefix;
     for (qsizetype i = 0; i < wholeDigits; ++i) {
