@@ -3,15 +3,26 @@
 #include <QDataStream>
 #include <QIODevice>
 
+#include <algorithm>
 #include <cstring>
 
 namespace report {
 
 namespace {
 
-template <typename T> void put(QByteArray &data, T value)
+// Room for n more bytes at the end of data, for the caller to fill: one call a value instead
+// of an append for each of its parts.
+char *grow(QByteArray &data, qsizetype n)
 {
-    data.append(reinterpret_cast<const char *>(&value), sizeof value);
+    const qsizetype at = data.size();
+    data.resize(at + n);
+    return data.data() + at;
+}
+
+template <typename T> char *put(char *out, T value)
+{
+    std::memcpy(out, &value, sizeof value);
+    return out + sizeof value;
 }
 
 template <typename T> T take(const char *&at)
@@ -25,14 +36,14 @@ template <typename T> T take(const char *&at)
 // A length: one byte below 255, else 255 and the whole number; most texts of a row are short.
 constexpr quint8 LongSize = 255;
 
-void putSize(QByteArray &data, qsizetype size)
+// Room for a value's tag and its length in the long form.
+constexpr qsizetype headerRoom = 1 + 1 + sizeof(quint32);
+
+char *putSize(char *out, qsizetype size)
 {
-    if (size < LongSize) {
-        put(data, quint8(size));
-        return;
-    }
-    put(data, LongSize);
-    put(data, quint32(size));
+    if (size < LongSize)
+        return put(out, quint8(size));
+    return put(put(out, LongSize), quint32(size));
 }
 
 qsizetype takeSize(const char *&at)
@@ -48,46 +59,55 @@ ReportRowStore::ReportRowStore(QList<int> columns) : m_columns(std::move(columns
 void ReportRowStore::append(const QList<ado::Variant> &row)
 {
     m_starts.append(quint32(m_data.size()));
+    const ado::Variant none;
     for (const int column : m_columns) {
-        const QVariant value = row.value(column).toVariant();
+        const QVariant &value = (column >= 0 && column < row.size() ? row[column] : none).toVariant();
         if (!value.isValid()) {
-            put(m_data, Tag::Null);
+            put(grow(m_data, 1), Tag::Null);
             continue;
         }
         switch (value.typeId()) {
         case QMetaType::Bool:
-            put(m_data, Tag::Bool);
-            put(m_data, value.toBool());
+            put(put(grow(m_data, 1 + sizeof(bool)), Tag::Bool), value.toBool());
             break;
         case QMetaType::Int:
-            put(m_data, Tag::Int);
-            put(m_data, value.toInt());
+            put(put(grow(m_data, 1 + sizeof(int)), Tag::Int), value.toInt());
             break;
         case QMetaType::LongLong:
-            put(m_data, Tag::Int64);
-            put(m_data, value.toLongLong());
+            put(put(grow(m_data, 1 + sizeof(qint64)), Tag::Int64), value.toLongLong());
             break;
         case QMetaType::Double:
-            put(m_data, Tag::Double);
-            put(m_data, value.toDouble());
+            put(put(grow(m_data, 1 + sizeof(double)), Tag::Double), value.toDouble());
             break;
-        case QMetaType::QString: {
-            const QByteArray text = value.toString().toUtf8();
-            put(m_data, Tag::Text);
-            putSize(m_data, text.size());
-            m_data.append(text);
+        case QMetaType::QString:
+            appendText(value.toString());
             break;
-        }
         default: {
             QByteArray packed;
             QDataStream stream(&packed, QIODevice::WriteOnly);
             stream << value;
-            put(m_data, Tag::Other);
-            putSize(m_data, packed.size());
-            m_data.append(packed);
+            char *out = putSize(put(grow(m_data, headerRoom + packed.size()), Tag::Other), packed.size());
+            std::memcpy(out, packed.constData(), packed.size());
+            m_data.truncate(out + packed.size() - m_data.constData());
         }
         }
     }
+}
+
+void ReportRowStore::appendText(const QString &text)
+{
+    // Most texts are short and ASCII: their UTF-8 is their units, copied in place.
+    const auto ascii = [](QChar c) { return c.unicode() < 0x80; };
+    if (text.size() < LongSize && std::all_of(text.cbegin(), text.cend(), ascii)) {
+        char *out = put(put(grow(m_data, 2 + text.size()), Tag::Text), quint8(text.size()));
+        for (const QChar c : text)
+            *out++ = char(c.unicode());
+        return;
+    }
+    const QByteArray utf8 = text.toUtf8();
+    char *out = putSize(put(grow(m_data, headerRoom + utf8.size()), Tag::Text), utf8.size());
+    std::memcpy(out, utf8.constData(), utf8.size());
+    m_data.truncate(out + utf8.size() - m_data.constData());
 }
 
 ado::Variant ReportRowStore::value(qsizetype row, int slot) const

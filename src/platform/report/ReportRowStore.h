@@ -22,6 +22,8 @@ public:
 private:
     enum class Tag : char { Null, Bool, Int, Int64, Double, Text, Other };
 
+    void appendText(const QString &text);
+
     QList<int> m_columns;
     QByteArray m_data;
     QList<quint32> m_starts; // per row: where its values begin
