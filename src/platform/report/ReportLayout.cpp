@@ -83,10 +83,12 @@ void ReportLayout::resolveColumns()
                     continue;
                 const int at = resolveColumn(piece.table, piece.name, piece.line);
                 m_pieceColumns.insert(&piece, at);
-                if (piece.kind == TextPiece::Kind::Sum)
-                    m_prefixSums.insert(at, QList<qint64>{0});
-                else if (piece.table == m_report.mainTable)
+                if (piece.kind == TextPiece::Kind::Sum) {
+                    if (!prefixSumsOf(at))
+                        m_prefixSums.append(PrefixSums{at, {0}});
+                } else if (piece.table == m_report.mainTable) {
                     keep(at);
+                }
             }
     m_store = ReportRowStore(kept);
 }
@@ -134,8 +136,9 @@ void ReportLayout::addRows(const QList<QList<ado::Variant>> &rows)
             m_runs[level].append({row, row});
         for (int level = 0; level < levels; ++level)
             m_runs[level].last().last = row;
-        for (auto sums = m_prefixSums.begin(); sums != m_prefixSums.end(); ++sums)
-            sums.value().append(sums.value().constLast() + inMillionths(values.value(sums.key()).toDouble()));
+        for (PrefixSums &prefix : m_prefixSums)
+            prefix.sums.append(prefix.sums.constLast() +
+                               inMillionths(values.value(prefix.column).toDouble()));
         m_store.append(values);
     }
     // A row's footers depend on the row after it: the last one in waits for the next batch.
@@ -413,8 +416,15 @@ double ReportLayout::sum(int column, int first, int last) const
 {
     if (first > last)
         return 0;
-    const QList<qint64> &prefix = m_prefixSums.constFind(column).value();
+    const QList<qint64> &prefix = prefixSumsOf(column)->sums;
     return static_cast<double>(prefix[last + 1] - prefix[first]) / Millionths;
+}
+
+const ReportLayout::PrefixSums *ReportLayout::prefixSumsOf(int column) const
+{
+    const auto found = std::find_if(m_prefixSums.cbegin(), m_prefixSums.cend(),
+                                    [column](const PrefixSums &prefix) { return prefix.column == column; });
+    return found == m_prefixSums.cend() ? nullptr : &*found;
 }
 
 } // namespace report

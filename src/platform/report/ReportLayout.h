@@ -60,6 +60,11 @@ private:
         int row = -1;
         QList<int> runs; // the run of each group level the band belongs to
     };
+    struct PrefixSums
+    {
+        int column = 0;
+        QList<qint64> sums;
+    };
     // The layout's state when a row's bands begin (row == the row count: the report footer).
     struct Resume
     {
@@ -95,6 +100,7 @@ private:
     ado::Variant fieldValue(const TextPiece &piece, const Context &context) const;
     ado::Variant mainValue(int row, int column) const;
     double sum(int column, int first, int last) const;
+    const PrefixSums *prefixSumsOf(int column) const;
     Context contextAt(int row) const;
 
     const ReportTemplate &m_report;
@@ -113,8 +119,9 @@ private:
     QList<int> m_breaks;                  // per row: the outermost group level that opens
     QList<QList<Run>> m_runs;             // per group level, in row order
     // Per summed column: the sum of the rows before each row, in millionths, so that sums of
-    // amounts are exact (whole cents stay whole) however many rows they cover.
-    QHash<int, QList<qint64>> m_prefixSums;
+    // amounts are exact (whole cents stay whole) however many rows they cover. A list, as
+    // every row adds to each of these few.
+    QList<PrefixSums> m_prefixSums;
     mutable QHash<const TextPiece *, QString> m_parameterTexts;
 
     // Worked out as the rows come.
