@@ -23,13 +23,21 @@ void ShapedTextCache::draw(QPainter &painter, const FontSpec &spec, double point
                            Qt::Alignment alignment, const QString &text)
 {
     Font &font = fontFor(painter, spec, pointSize);
-    if (!shapedAlike(text) || painter.layoutDirection() == Qt::RightToLeft) {
+    const auto drawUnshaped = [&] {
         painter.setFont(font.font);
         painter.drawText(rect, int(alignment | Qt::TextSingleLine | Qt::TextDontClip), text);
+    };
+    if (painter.layoutDirection() == Qt::RightToLeft) {
+        drawUnshaped();
         return;
     }
     auto found = font.texts.constFind(text);
     if (found == font.texts.cend()) {
+        // Only texts shaped alike are kept, so those found need no look at their characters.
+        if (!shapedAlike(text)) {
+            drawUnshaped();
+            return;
+        }
         if (font.texts.size() >= maximumTexts)
             font.texts.clear();
         found = font.texts.insert(text, shape(text, font.font, painter));
@@ -74,27 +82,27 @@ void ShapedTextCache::flush(QPainter &painter)
         pending.glyphs.clear();
         pending.positions.clear();
     }
+    m_device = nullptr;
 }
 
 ShapedTextCache::Font &ShapedTextCache::fontFor(const QPainter &painter, const FontSpec &spec,
                                                 double pointSize)
 {
-    const QPaintDevice *device = painter.device();
+    // Asked of the device once between flushes: a page's texts all go to the same one.
+    if (m_device != painter.device()) {
+        m_device = painter.device();
+        m_dpiX = m_device->logicalDpiX();
+        m_dpiY = m_device->logicalDpiY();
+    }
     const auto matches = [&](const Font &font) {
-        return font.pointSize == pointSize && font.dpiY == device->logicalDpiY() &&
-               font.dpiX == device->logicalDpiX() && font.spec == spec;
+        return font.pointSize == pointSize && font.dpiY == m_dpiY && font.dpiX == m_dpiX && font.spec == spec;
     };
     if (m_current >= 0 && matches(m_fonts[m_current]))
         return m_fonts[m_current];
     for (m_current = 0; m_current < m_fonts.size(); ++m_current)
         if (matches(m_fonts[m_current]))
             return m_fonts[m_current];
-    m_fonts.append({spec,
-                    pointSize,
-                    device->logicalDpiX(),
-                    device->logicalDpiY(),
-                    ReportFonts::font(spec, pointSize),
-                    {}});
+    m_fonts.append({spec, pointSize, m_dpiX, m_dpiY, ReportFonts::font(spec, pointSize), {}});
     return m_fonts.last();
 }
 

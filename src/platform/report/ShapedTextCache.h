@@ -10,6 +10,7 @@
 #include <QRectF>
 #include <QString>
 
+class QPaintDevice;
 class QPainter;
 
 namespace report {
@@ -67,6 +68,9 @@ private:
 
     QList<Font> m_fonts;
     qsizetype m_current = -1;
+    const QPaintDevice *m_device = nullptr; // the device drawn on since the last flush
+    int m_dpiX = 0;
+    int m_dpiY = 0;
     QList<Pending> m_pending;
 };
 

@@ -60,10 +60,15 @@ void paintUncached(QPainter &painter, const report::ReportPages &pages, int page
     }
 }
 
-QImage render(const report::ReportPages &pages, int page, double pixelsPerMillimetre, bool cached)
+QImage render(const report::ReportPages &pages, int page, double pixelsPerMillimetre, bool cached,
+              int dotsPerInch = 0)
 {
     QImage image(qRound(pages.page.width * pixelsPerMillimetre),
                  qRound(pages.page.height * pixelsPerMillimetre), QImage::Format_ARGB32_Premultiplied);
+    if (dotsPerInch > 0) {
+        image.setDotsPerMeterX(qRound(dotsPerInch / 0.0254));
+        image.setDotsPerMeterY(qRound(dotsPerInch / 0.0254));
+    }
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -87,6 +92,21 @@ TEST(ShapedTextCacheTest, DrawsEveryTextExactlyAsDrawTextDoes)
             const QImage expected = render(pages, page, pixelsPerMillimetre, false);
             const QImage painted = render(pages, page, pixelsPerMillimetre, true);
             EXPECT_TRUE(painted == expected) << "page " << page << " at " << pixelsPerMillimetre << " px/mm";
+        }
+}
+
+// One cache serves devices of any resolution one after the other, each new device made where
+// the last one was and scaled to its own millimetres, as the screen, the PDF and the printer
+// are: every page is shaped for the device it goes to.
+TEST(ShapedTextCacheTest, DrawsAlikeOnDevicesOfEveryResolution)
+{
+    report::ReportFonts::ensureLoaded();
+    const report::ReportPages pages = pagesOfTexts();
+    for (const int dotsPerInch : {96, 300, 72, 96})
+        for (int page = 0; page < 2; ++page) {
+            const QImage expected = render(pages, page, dotsPerInch / 25.4, false, dotsPerInch);
+            const QImage painted = render(pages, page, dotsPerInch / 25.4, true, dotsPerInch);
+            EXPECT_TRUE(painted == expected) << "page " << page << " at " << dotsPerInch << " dpi";
         }
 }
 
