@@ -25,6 +25,7 @@ public:
     // Qt::TextDontClip, text) with the item's font at the point size would, on a painter whose
     // transform is the identity. The glyphs of shaped texts are gathered per font and go to the
     // device at the next flush(), in one run each: a page's texts cost a few calls, not hundreds.
+    // Every draw until that flush goes to the same device.
     void draw(QPainter &painter, const FontSpec &spec, double pointSize, const QRectF &rect,
               Qt::Alignment alignment, const QString &text);
     void flush(QPainter &painter);

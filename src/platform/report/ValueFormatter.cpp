@@ -80,7 +80,7 @@ double roundedUnits(double value, double scale)
     return std::round(parsed);
 }
 
-// The digits of value / scale to the decimals, as std::to_chars prints them fixed.
+// The digits of units / scale to the pattern's decimals, as std::to_chars prints them fixed.
 std::string_view fixedDigits(double units, const NumberPattern &p, char *out, std::size_t size)
 {
     const double magnitude = std::abs(units);
