@@ -236,20 +236,31 @@ bool *frmFinal::loadFlagOf(int tab)
 
 void frmFinal::loadResultTab(int tab)
 {
-    using Loader = void (frmFinal::*)();
-    // The Nuclear sub-tab has nothing to load.
-    const Loader loaders[] = {&frmFinal::Get_XrayResults,
-                              &frmFinal::Get_UltraResults,
-                              &frmFinal::Get_HeartResults,
-                              &frmFinal::Get_LabResults,
-                              &frmFinal::Get_CTResults,
-                              &frmFinal::Get_PTResults,
-                              nullptr};
     bool *flag = loadFlagOf(tab);
     if (!*flag)
         return;
-    if (loaders[tab])
-        (this->*loaders[tab])();
+    switch (tab) {
+    case 0:
+        Get_XrayResults();
+        break;
+    case 1:
+        Get_UltraResults();
+        break;
+    case 2:
+        Get_HeartResults();
+        break;
+    case 3:
+        Get_LabResults();
+        break;
+    case 4:
+        Get_CTResults();
+        break;
+    case 5:
+        Get_PTResults();
+        break;
+    default: // the Nuclear sub-tab has nothing to load
+        break;
+    }
     *flag = false;
 }
 
