@@ -192,7 +192,7 @@ void SqliteSession::appendRow(sqlite3_stmt *statement, int columns, QList<QList<
         }
         default: {
             const char *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, i));
-            row.emplaceBack(QString::fromUtf8(text, sqlite3_column_bytes(statement, i)));
+            row.emplaceBack(Variant::fromUtf8(text, sqlite3_column_bytes(statement, i)));
             break;
         }
         }
