@@ -227,6 +227,13 @@ void logOn(Hospital *hospital)
                                                                      u"Bench Nurse"_s, u"localhost"_s);
 }
 
+// The rows the opening search finds, which a filled list holds.
+qint64 openingCount(Hospital *hospital)
+{
+    return hospital->connection->ExecuteProcedure(u"CLINICAL_AREA..sp_VEKU_Patientsearch"_s, openingArguments)
+        .RecordCount();
+}
+
 frmPatientList &openList(Hospital *hospital)
 {
     logOn(hospital);
@@ -245,9 +252,7 @@ bool listFilled(frmPatientList &list, qint64 rows)
 // The search button with the opening search's boxes; whole: until every row is in the list.
 void window(benchmark::State &state, Hospital *hospital, bool whole)
 {
-    const qint64 expected =
-        hospital->connection->ExecuteProcedure(u"CLINICAL_AREA..sp_VEKU_Patientsearch"_s, openingArguments)
-            .RecordCount();
+    const qint64 expected = openingCount(hospital);
     // The process without the window, the heap left by earlier benchmarks given back first.
     malloc_trim(0);
     const double withoutList = statusMegabytes("VmRSS");
@@ -287,9 +292,7 @@ void window(benchmark::State &state, Hospital *hospital, bool whole)
 // outside the timing; its heap is reused, as the floor's is.
 void windowOpens(benchmark::State &state, Hospital *hospital)
 {
-    const qint64 expected =
-        hospital->connection->ExecuteProcedure(u"CLINICAL_AREA..sp_VEKU_Patientsearch"_s, openingArguments)
-            .RecordCount();
+    const qint64 expected = openingCount(hospital);
     malloc_trim(0);
     const double withoutList = statusMegabytes("VmRSS");
     resetPeakMemory();
